@@ -1,0 +1,86 @@
+#include "solver/bracket_slots.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "solver/chain_tables.h"
+#include "textio/test_support.h"
+
+namespace matchain {
+namespace {
+
+class BracketSlotsTest : public FakeSystemTest {
+ protected:
+  // The listing (lines joined by " / ") and the expression for `dims`.
+  std::pair<std::string, std::string> Solve(const Dimensions& dims) {
+    fake::System.output = fake::FakeOutput{};
+    CostTable cost;
+    SplitTable split;
+    FillTables(dims, cost, split);
+    BracketSlots slots{};
+    ConsoleOut out;
+    ListPrefixCuts(split, slots, out);
+    out.Flush();
+    std::string listing = fake::System.output.bytes;
+    for (std::size_t at; (at = listing.find("\r\n")) != std::string::npos;) {
+      listing.replace(at, 2, at + 2 == listing.size() ? "" : " / ");
+    }
+    std::string expression;
+    BuildExpression(slots, expression);
+    return {listing, expression};
+  }
+};
+
+TEST_F(BracketSlotsTest, ListsEveryPrefixCutAndOverlaysThemInTheExpression) {
+  struct Case {
+    Dimensions dims;
+    const char* listing;
+    const char* expression;
+  };
+  const Case cases[] = {
+      {{4, 4, 4, 4, 4, 4, 4, 4, 4, 4},
+       "0 0 0 0 / 1 1 2 2 / 1 2 3 3 / 1 3 4 4 / 1 4 5 5 / 1 5 6 6 / 1 6 7 7 / 1 7 8 8 / 1 8 9 9",
+       "(((((((M1M2)M3)M4)M5)M6)M7)M8)M9"},
+      {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+       "0 0 0 0 / 1 1 2 2 / 1 2 3 3 / 1 3 4 4 / 1 4 5 5 / 1 5 6 6 / 1 6 7 7 / 1 7 8 8 / 1 8 9 9",
+       "(((((((M1M2)M3)M4)M5)M6)M7)M8)M9"},
+      {{30, 35, 15, 5, 10, 20, 25, 40, 10, 5},
+       "0 0 0 0 / 1 1 2 2 / 1 1 2 3 / 1 3 4 4 / 1 3 4 5 / 1 3 4 6 / 1 3 4 7 / 1 3 4 8 / 1 1 2 9",
+       "(((((M1((M2M3))))))((((M4M5)M6)M7)M8)M9)"},
+      {{5, 5, 5, 5, 0, 5, 5, 5, 5, 5},
+       "0 0 0 0 / 1 1 2 2 / 1 2 3 3 / 1 1 2 4 / 1 4 5 5 / 1 4 5 6 / 1 4 5 7 / 1 4 5 8 / 1 4 5 9",
+       "((((((M1(M2)M3M4))))))((((M5M6)M7)M8)M9)"},
+      // Counted exactly, M1 M2 and M2 M3 keep their cuts where 32-bit counts would lose them.
+      {{65537, 65535, 1, 65537, 1, 1, 1, 1, 1, 1},
+       "0 0 0 0 / 1 1 2 2 / 1 2 3 3 / 1 1 2 4 / 1 1 2 5 / 1 1 2 6 / 1 1 2 7 / 1 1 2 8 / 1 1 2 9",
+       "(M1((((((M2)M3M4)M5)M6)M7)M8)M9)"},
+  };
+  for (const Case& c : cases) {
+    const auto [listing, expression] = Solve(c.dims);
+    EXPECT_EQ(listing, c.listing) << c.expression;
+    EXPECT_EQ(expression, c.expression);
+  }
+}
+
+TEST(BracketSlot, KeepsTheFirstFiftyBytesOfEveryUpdate) {
+  BracketSlot slot;
+  for (int i = 0; i < 49; ++i) slot.Append('(');
+  slot.Prepend(')');
+  EXPECT_EQ(slot.text(), ")" + std::string(49, '('));
+  slot.Append('(');  // the slot is full: the appended bracket is cut
+  slot.Prepend(')');  // the last bracket falls off the end
+  EXPECT_EQ(slot.text(), "))" + std::string(48, '('));
+}
+
+TEST(BracketSlot, PutsLaterClosingBracketsInFrontAndLaterOpeningOnesBehind) {
+  BracketSlots slots{};
+  AddPrefixCut({1, 2, 3, 4}, slots);  // (M1 M2)(M3 M4)
+  AddPrefixCut({1, 1, 2, 3}, slots);  // M1 (M2 M3)
+  std::string expression;
+  BuildExpression(slots, expression);
+  EXPECT_EQ(expression, "(M1(M2)(M3)M4)M5M6M7M8M9");
+}
+
+}  // namespace
+}  // namespace matchain

@@ -1,0 +1,61 @@
+// The cost and split tables of the chain M1 ... M9: for every sub-chain the least count of scalar
+// multiplications found, and the cut that gave it. Counts are exact for any 32-bit dimensions.
+#ifndef SOLVER_CHAIN_TABLES_H_
+#define SOLVER_CHAIN_TABLES_H_
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace matchain {
+
+inline constexpr int kMatrixCount = 9;
+
+// Matrix Mi has dims[i - 1] rows and dims[i] columns.
+using Dimensions = std::array<std::int32_t, kMatrixCount + 1>;
+
+// A product of three 32-bit dimensions reaches 2^93 and a sum of eight such products 2^96, so a
+// signed 128-bit integer holds every count exactly.
+__extension__ typedef __int128 Count;
+
+// A cell of the cost table: a count (zero and negative ones included), or no value yet.
+using CostCell = std::optional<Count>;
+
+// The cut of a sub-chain: M(leftFrom) ... M(leftTo) times M(rightFrom) ... M(rightTo).
+// All zeros for a record that was never written.
+struct SplitRecord {
+  std::int32_t leftFrom = 0;
+  std::int32_t leftTo = 0;
+  std::int32_t rightFrom = 0;
+  std::int32_t rightTo = 0;
+
+  friend bool operator==(const SplitRecord&, const SplitRecord&) = default;
+};
+
+// A 9 x 9 table indexed by the first and last matrix of a sub-chain, both 1 ... 9.
+template <typename Cell>
+struct ChainTable {
+  Cell& at(int first, int last) { return cells[first - 1][last - 1]; }
+  const Cell& at(int first, int last) const { return cells[first - 1][last - 1]; }
+
+  Cell cells[kMatrixCount][kMatrixCount];
+};
+using CostTable = ChainTable<CostCell>;
+using SplitTable = ChainTable<SplitRecord>;
+
+// The smaller of two cells that have values; the one with a value when only one has; no value
+// when neither has.
+CostCell MinDefined(const CostCell& a, const CostCell& b);
+
+// Fills both tables from `dims`. Among equally cheap cuts the largest one is recorded. Cells
+// below the diagonal have no value and their records stay all zeros.
+void FillTables(const Dimensions& dims, CostTable& cost, SplitTable& split);
+
+// The process's tables.
+extern Dimensions Dims;
+extern CostTable Cost;
+extern SplitTable Split;
+
+}  // namespace matchain
+
+#endif  // SOLVER_CHAIN_TABLES_H_

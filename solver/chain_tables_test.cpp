@@ -1,0 +1,147 @@
+#include "solver/chain_tables.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ostream>
+#include <random>
+#include <vector>
+
+namespace matchain {
+
+void PrintTo(const SplitRecord& r, std::ostream* os) {
+  *os << '(' << r.leftFrom << ", " << r.leftTo << ", " << r.rightFrom << ", " << r.rightTo << ')';
+}
+
+namespace {
+
+constexpr Dimensions kExample = {30, 35, 15, 5, 10, 20, 25, 40, 10, 5};
+
+struct Tables {
+  CostTable cost;
+  SplitTable split;
+};
+
+Tables Fill(const Dimensions& dims) {
+  Tables tables;
+  FillTables(dims, tables.cost, tables.split);
+  return tables;
+}
+
+SplitRecord CutAt(int first, int cut, int last) { return {first, cut, cut + 1, last}; }
+
+TEST(MinDefined, PrefersAValueToNoValueAndTheSmallerOfTwo) {
+  const CostCell none;
+  EXPECT_EQ(MinDefined(3, 5), CostCell(3));
+  EXPECT_EQ(MinDefined(5, 3), CostCell(3));
+  EXPECT_EQ(MinDefined(4, 4), CostCell(4));
+  EXPECT_EQ(MinDefined(-1, 0), CostCell(-1));  // -1 is a count like any other
+  EXPECT_EQ(MinDefined(7, none), CostCell(7));
+  EXPECT_EQ(MinDefined(none, -1), CostCell(-1));
+  EXPECT_EQ(MinDefined(none, none), none);
+}
+
+TEST(FillTables, FindsTheBestCutOfEveryPrefixOfTheExample) {
+  const Tables tables = Fill(kExample);
+  const int cuts[] = {1, 1, 3, 3, 3, 3, 3, 1};  // for last = 2 ... 9
+  for (int last = 2; last <= kMatrixCount; ++last) {
+    EXPECT_EQ(tables.split.at(1, last), CutAt(1, cuts[last - 2], last)) << "last " << last;
+  }
+  EXPECT_EQ(tables.split.at(1, 1), SplitRecord{});
+  // M1 M2 M3: (M1 (M2 M3)) costs 35*15*5 + 30*35*5 = 7875.
+  EXPECT_EQ(tables.cost.at(1, 3), CostCell(7875));
+}
+
+TEST(FillTables, LeavesTheDiagonalAtZeroAndBelowItEmpty) {
+  const Tables tables = Fill(kExample);
+  for (int first = 1; first <= kMatrixCount; ++first) {
+    EXPECT_EQ(tables.cost.at(first, first), CostCell(0));
+    EXPECT_EQ(tables.split.at(first, first), SplitRecord{});
+    for (int last = 1; last < first; ++last) {
+      EXPECT_EQ(tables.cost.at(first, last), CostCell());
+      EXPECT_EQ(tables.split.at(first, last), SplitRecord{});
+    }
+  }
+}
+
+TEST(FillTables, GivesTiesToTheLargestCut) {
+  const Tables equal = Fill({7, 7, 7, 7, 7, 7, 7, 7, 7, 7});
+  for (int first = 1; first <= kMatrixCount; ++first) {
+    for (int last = first + 1; last <= kMatrixCount; ++last) {
+      EXPECT_EQ(equal.cost.at(first, last), CostCell((last - first) * 343));
+      EXPECT_EQ(equal.split.at(first, last), CutAt(first, last - 1, last));
+    }
+  }
+  // Every product through the zero column of M4 costs nothing: M1 ... M4 ties at cuts 1 ... 3.
+  const Tables zero = Fill({5, 5, 5, 5, 0, 5, 5, 5, 5, 5});
+  EXPECT_EQ(zero.cost.at(1, 4), CostCell(0));
+  EXPECT_EQ(zero.split.at(1, 4), CutAt(1, 1, 4));
+  EXPECT_EQ(zero.split.at(1, 5), CutAt(1, 4, 5));
+}
+
+TEST(FillTables, CountsExactlyWherePlain32BitArithmeticWouldWrap) {
+  // 65537 * 65535 * 1 is 2^32 - 1: -1 once wrapped to 32 bits.
+  const Tables tables = Fill({65537, 65535, 1, 65537, 1, 1, 1, 1, 1, 1});
+  EXPECT_EQ(tables.cost.at(1, 2), CostCell(Count{4294967295}));
+  EXPECT_EQ(tables.cost.at(2, 3), CostCell(Count{4294967295}));
+  EXPECT_EQ(tables.split.at(1, 3), CutAt(1, 2, 3));
+  EXPECT_EQ(tables.split.at(1, 4), CutAt(1, 1, 4));
+
+  const std::int32_t big = 2147483647;
+  const Tables largest = Fill({big, big, big, big, big, big, big, big, big, big});
+  const Count cube = Count{big} * big * big;
+  EXPECT_EQ(largest.cost.at(1, 9), CostCell(8 * cube));
+  const std::int32_t small = -2147483647 - 1;
+  const Tables smallest = Fill({small, small, small, small, small, small, small, small, small, small});
+  EXPECT_EQ(smallest.cost.at(1, 9), CostCell(8 * (Count{small} * small * small)));
+}
+
+// Every bracketing of M(first) ... M(last), enumerated on its own, without any table.
+struct Bracketing {
+  Count cost;
+  int cut;  // of the outermost product; 0 for a single matrix
+};
+
+std::vector<Bracketing> AllBracketings(const Dimensions& dims, int first, int last) {
+  if (first == last) return {{0, 0}};
+  std::vector<Bracketing> all;
+  for (int cut = first; cut < last; ++cut) {
+    const Count join = Count{dims[first - 1]} * dims[cut] * dims[last];
+    for (const Bracketing& left : AllBracketings(dims, first, cut)) {
+      for (const Bracketing& right : AllBracketings(dims, cut + 1, last)) {
+        all.push_back({left.cost + right.cost + join, cut});
+      }
+    }
+  }
+  return all;
+}
+
+TEST(FillTables, MatchesTheCheapestOfAllBracketingsOfEveryPrefix) {
+  std::mt19937 random(20261231);
+  const std::int32_t edges[] = {0, 1, -1, 2, 65535, 65537, 2147483647, -2147483647 - 1, 2147483646};
+  std::uniform_int_distribution<std::int32_t> any;
+  std::uniform_int_distribution<std::int32_t> modest(1, 2000);
+  std::uniform_int_distribution<int> pick(0, 9);
+  for (int trial = 0; trial < 60; ++trial) {
+    Dimensions dims;
+    for (std::int32_t& dim : dims) {
+      const int kind = pick(random);
+      dim = kind < 5   ? modest(random)
+            : kind < 8 ? edges[static_cast<std::size_t>(pick(random)) % std::size(edges)]
+                       : any(random);
+    }
+    const Tables tables = Fill(dims);
+    for (int last = 2; last <= kMatrixCount; ++last) {
+      const std::vector<Bracketing> all = AllBracketings(dims, 1, last);
+      Bracketing best = all.front();
+      for (const Bracketing& b : all) {
+        if (b.cost < best.cost || (b.cost == best.cost && b.cut > best.cut)) best = b;
+      }
+      ASSERT_EQ(tables.cost.at(1, last), CostCell(best.cost)) << "trial " << trial << " last " << last;
+      ASSERT_EQ(tables.split.at(1, last), CutAt(1, best.cut, last)) << "trial " << trial;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace matchain

@@ -1,0 +1,80 @@
+#include "solver/flow.h"
+
+#include <new>
+#include <string_view>
+
+#include "solver/bracket_slots.h"
+#include "solver/chain_tables.h"
+#include "textio/console_out.h"
+#include "textio/io_check.h"
+#include "textio/platform.h"
+#include "textio/text_source.h"
+
+namespace matchain {
+
+namespace {
+
+// The fixed texts, as the bytes of code page 866.
+// "         Читаем данные из файла mat"
+constexpr std::string_view kReadingHeading =
+    "         \x97\xA8\xE2\xA0\xA5\xAC \xA4\xA0\xAD\xAD\xEB\xA5 \xA8\xA7 \xE4\xA0\xA9\xAB\xA0 mat";
+// "Промежуточный результат"
+constexpr std::string_view kIntermediateHeading =
+    "\x8F\xE0\xAE\xAC\xA5\xA6\xE3\xE2\xAE\xE7\xAD\xEB\xA9 \xE0\xA5\xA7\xE3\xAB\xEC\xE2\xA0\xE2";
+// "         Конечный результат"
+constexpr std::string_view kFinalHeading =
+    "         \x8A\xAE\xAD\xA5\xE7\xAD\xEB\xA9 \xE0\xA5\xA7\xE3\xAB\xEC\xE2\xA0\xE2";
+
+constexpr int kEchoWidth = 4;
+
+// One write statement: a text and its line end, then the check.
+void WriteLine(std::string_view text, CheckSite site) {
+  StdOut.Write(text);
+  StdOut.WriteLineEnd();
+  StdOut.EndStatement();
+  IoCheck(site);
+}
+
+void EchoDimensions() {
+  for (const std::int32_t dim : Dims) {
+    StdOut.WriteInt(dim, kEchoWidth);
+    StdOut.EndStatement();
+    IoCheck(CheckSite::kEchoValue);
+  }
+  WriteLine({}, CheckSite::kEchoLineEnd);
+}
+
+}  // namespace
+
+void RunProgram() {
+  WriteLine(kReadingHeading, CheckSite::kFirstLine);
+  ReadDimensions(DimensionFile, Dims);
+  WriteLine({}, CheckSite::kBlankBeforeEcho);
+  EchoDimensions();
+  WriteLine({}, CheckSite::kBlankAfterEcho);
+
+  FillTables(Dims, Cost, Split);
+  WriteLine(kIntermediateHeading, CheckSite::kIntermediateHeading);
+  WriteLine({}, CheckSite::kBlankAfterIntermediate);
+  ListPrefixCuts(Split, Slots, StdOut);
+
+  Expression.clear();
+  WriteLine({}, CheckSite::kBlankBeforeFinal);
+  WriteLine(kFinalHeading, CheckSite::kFinalHeading);
+  WriteLine({}, CheckSite::kBlankAfterFinal);
+  try {
+    BuildExpression(Slots, Expression);
+  } catch (const std::bad_alloc&) {
+    FailRun(ErrorClass::kOutOfMemory, CheckSite::kBuildExpression);
+  }
+  WriteLine(Expression, CheckSite::kExpressionLine);
+
+  SkipLine(StandardInput);
+  IoCheck(CheckSite::kFinalWait);
+  // What the buffer still holds goes out now, and a refusal of it is a failure like any other.
+  StdOut.Flush();
+  IoCheck(CheckSite::kFinalFlush);
+  platform::ExitProcess(0);
+}
+
+}  // namespace matchain

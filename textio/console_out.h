@@ -1,0 +1,54 @@
+// Standard output as the program writes it: bytes exactly as given, CR LF line ends, integers in
+// decimal with an optional field width, through a 128-byte buffer. On a character device (a
+// console) the buffer goes to the system at the end of every statement; on a file or pipe only
+// when it is full and when it is flushed.
+#ifndef TEXTIO_CONSOLE_OUT_H_
+#define TEXTIO_CONSOLE_OUT_H_
+
+#include <cstdint>
+#include <string_view>
+
+#include "textio/platform.h"
+
+namespace matchain {
+
+class ConsoleOut {
+ public:
+  static constexpr std::uint32_t kBufferSize = 128;
+  static constexpr int kMaxWidth = 16;
+
+  constexpr ConsoleOut() = default;
+
+  // Each write opens standard output on first use. When it cannot be opened the write stores 105
+  // and writes nothing; when the system refuses a block, its code is stored and the buffered bytes
+  // are dropped. Either way the rest of the statement still runs.
+  void Write(std::string_view text);
+  // Right-aligned in `width` characters, the minus sign counting; a longer number is written whole.
+  // REQUIRES: width <= kMaxWidth.
+  void WriteInt(std::int32_t value, int width = 0);
+  void WriteLineEnd() { Write("\r\n"); }
+
+  // Closes a write statement: a console receives what the statement left in the buffer.
+  void EndStatement() {
+    if (console_) HandOver();
+  }
+  // Hands over whatever the buffer holds, whatever the kind of output.
+  void Flush() { HandOver(); }
+
+ private:
+  bool Open();
+  void HandOver();
+
+  platform::Handle handle_ = platform::kNoHandle;
+  bool open_ = false;
+  bool console_ = false;
+  std::uint32_t count_ = 0;
+  char buffer_[kBufferSize]{};
+};
+
+// The process's standard output.
+extern ConsoleOut StdOut;
+
+}  // namespace matchain
+
+#endif  // TEXTIO_CONSOLE_OUT_H_

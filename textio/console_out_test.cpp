@@ -1,0 +1,85 @@
+#include "textio/console_out.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "textio/test_support.h"
+
+namespace matchain {
+namespace {
+
+using ConsoleOutTest = FakeSystemTest;
+
+TEST_F(ConsoleOutTest, WritesIntegersRightAlignedOrWhole) {
+  struct Case {
+    std::int32_t value;
+    int width;
+    const char* text;
+  };
+  const Case cases[] = {
+      {5, 4, "   5"},     {0, 4, "   0"},    {-5, 4, "  -5"},     {1234, 4, "1234"},
+      {-100, 4, "-100"},  {12345, 4, "12345"}, {-1000, 4, "-1000"}, {7, 0, "7"},
+      {-7, 0, "-7"},      {2147483647, 0, "2147483647"},          {-2147483647 - 1, 4, "-2147483648"},
+      {42, 16, "              42"},
+  };
+  for (const Case& c : cases) {
+    fake::System.output = fake::FakeOutput{};
+    ConsoleOut out;
+    out.WriteInt(c.value, c.width);
+    out.Flush();
+    EXPECT_EQ(fake::System.output.bytes, c.text) << c.value << " in " << c.width;
+  }
+}
+
+TEST_F(ConsoleOutTest, AFileOrPipeReceivesOnlyFullBlocksUntilFlushed) {
+  ConsoleOut out;
+  for (int i = 0; i < 30; ++i) {
+    out.Write("0123456789");
+    out.EndStatement();
+  }
+  EXPECT_EQ(fake::System.output.blocks,
+            (std::vector<std::string>{std::string(fake::System.output.bytes.substr(0, 128)),
+                                      std::string(fake::System.output.bytes.substr(128, 128))}));
+  EXPECT_EQ(fake::System.output.bytes.size(), 256u);
+  out.Flush();
+  EXPECT_EQ(fake::System.output.blocks.size(), 3u);
+  EXPECT_EQ(fake::System.output.bytes.size(), 300u);
+  EXPECT_EQ(fake::System.output.bytes.substr(290), "0123456789");
+}
+
+TEST_F(ConsoleOutTest, AConsoleReceivesEachStatementAtItsEnd) {
+  fake::System.output.kind = platform::FileKind::kCharacter;
+  ConsoleOut out;
+  out.WriteInt(30, 4);
+  out.EndStatement();
+  out.Write("ab");
+  out.WriteLineEnd();
+  out.EndStatement();
+  out.EndStatement();  // nothing held: nothing written
+  EXPECT_EQ(fake::System.output.blocks, (std::vector<std::string>{"  30", "ab\r\n"}));
+}
+
+TEST_F(ConsoleOutTest, UnusableStandardOutputStores105AndWritesNothing) {
+  fake::System.output.kind = platform::FileKind::kInvalid;
+  ConsoleOut out;
+  out.Write("text");
+  out.Flush();
+  EXPECT_EQ(PendingIoResult, kNoStandardOutput);
+  EXPECT_EQ(fake::System.output.writes, 0);
+}
+
+TEST_F(ConsoleOutTest, ARefusedWriteDropsItsBytesAndTheStatementGoesOn) {
+  fake::System.output.fail_write = 0;
+  fake::System.output.fail_code = 28;
+  ConsoleOut out;
+  out.Write(std::string(130, 'a'));  // the first full block is refused
+  out.Write("b");
+  out.Flush();
+  EXPECT_EQ(PendingIoResult, 28);
+  EXPECT_EQ(fake::System.output.bytes, "aab");
+}
+
+}  // namespace
+}  // namespace matchain

@@ -1,0 +1,99 @@
+#include "textio/io_check.h"
+
+#include <charconv>
+#include <cstring>
+
+#include "textio/console_out.h"
+#include "textio/platform.h"
+
+namespace matchain {
+
+std::int32_t PendingIoResult = 0;
+
+namespace {
+
+// Appends to a fixed buffer, keeping room for the closing NUL; what does not fit is cut.
+class TextBuilder {
+ public:
+  TextBuilder(char* buffer, std::size_t capacity) : buffer_(buffer), capacity_(capacity) {}
+
+  void Add(std::string_view text) {
+    const std::size_t room = capacity_ - 1 - size_;
+    const std::size_t part = text.size() < room ? text.size() : room;
+    std::memcpy(buffer_ + size_, text.data(), part);
+    size_ += part;
+  }
+  std::size_t Finish() {
+    buffer_[size_] = '\0';
+    return size_;
+  }
+
+ private:
+  char* buffer_;
+  std::size_t capacity_;
+  std::size_t size_ = 0;
+};
+
+}  // namespace
+
+std::string_view IoMessage(std::int32_t code, char (&scratch)[24]) {
+  switch (code) {
+    case 2: return "File not found";
+    case 3: return "Invalid filename";
+    case 4: return "Too many open files";
+    case 5: return "File access denied";
+    case kInvalidNumericInput: return "Invalid numeric input";
+    default: break;
+  }
+  constexpr std::string_view kPrefix = "I/O error ";
+  std::memcpy(scratch, kPrefix.data(), kPrefix.size());
+  const auto end = std::to_chars(scratch + kPrefix.size(), scratch + sizeof scratch, code).ptr;
+  return std::string_view(scratch, static_cast<std::size_t>(end - scratch));
+}
+
+std::size_t FormatFailureReport(char* buffer, std::size_t capacity, ErrorClass error,
+                                std::string_view module, std::uint32_t location,
+                                std::string_view message) {
+  char hex[8];
+  for (int i = 7; i >= 0; --i, location >>= 4) hex[i] = "0123456789ABCDEF"[location & 0xF];
+
+  TextBuilder text(buffer, capacity);
+  text.Add("Exception ");
+  text.Add(error == ErrorClass::kOutOfMemory ? "EOutOfMemory" : "EInOutError");
+  text.Add(" in module ");
+  text.Add(module);
+  text.Add(" at ");
+  text.Add(std::string_view(hex, sizeof hex));
+  text.Add(".\r\n");
+  text.Add(message);
+  if (!message.empty() && message.back() != '.') text.Add(".");
+  text.Add("\r\n");
+  return text.Finish();
+}
+
+void FailRun(ErrorClass error, CheckSite site) {
+  const std::int32_t code = PendingIoResult;
+  PendingIoResult = 0;
+  StdOut.Flush();  // the report comes after all earlier output; a refusal here goes unreported
+  PendingIoResult = 0;
+
+  char module[300];
+  const std::size_t module_size = platform::ProgramName(module, sizeof module);
+  char scratch[24];
+  const std::string_view message =
+      error == ErrorClass::kOutOfMemory ? std::string_view("Out of memory") : IoMessage(code, scratch);
+  char report[512];
+  FormatFailureReport(report, sizeof report, error, std::string_view(module, module_size),
+                      static_cast<std::uint32_t>(site), message);
+  platform::ConvertToOem(report);
+  const std::size_t size = std::strlen(report);
+
+  const platform::Handle error_file = platform::StandardError();
+  if (error_file != platform::kNoHandle) {  // a refused report has nowhere else to go
+    platform::WriteBlock(error_file, report, static_cast<std::uint32_t>(size));
+    platform::WriteBlock(error_file, "\r\n", 2);
+  }
+  platform::ExitProcess(1);
+}
+
+}  // namespace matchain

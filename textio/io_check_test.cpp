@@ -1,0 +1,71 @@
+#include "textio/io_check.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "textio/test_support.h"
+
+namespace matchain {
+namespace {
+
+TEST(IoMessage, NamesTheKnownCodesAndNumbersTheRest) {
+  const std::pair<std::int32_t, const char*> cases[] = {
+      {2, "File not found"},      {3, "Invalid filename"},  {4, "Too many open files"},
+      {5, "File access denied"},  {106, "Invalid numeric input"}, {1, "I/O error 1"},
+      {28, "I/O error 28"},       {104, "I/O error 104"},   {105, "I/O error 105"},
+      {-1, "I/O error -1"},       {2147483647, "I/O error 2147483647"},
+  };
+  for (const auto& [code, message] : cases) {
+    char scratch[24];
+    EXPECT_EQ(IoMessage(code, scratch), message);
+  }
+}
+
+TEST(FormatFailureReport, FillsTheTemplateAndClosesTheMessageWithAPeriod) {
+  char text[256];
+  const std::size_t size = FormatFailureReport(text, sizeof text, ErrorClass::kInOutError,
+                                               "matchain.exe", 0x0A01, "File not found");
+  EXPECT_EQ(std::string(text, size),
+            "Exception EInOutError in module matchain.exe at 00000A01.\r\nFile not found.\r\n");
+  EXPECT_EQ(text[size], '\0');
+
+  FormatFailureReport(text, sizeof text, ErrorClass::kOutOfMemory, "m", 0xDEADBEEF, "done.");
+  EXPECT_STREQ(text, "Exception EOutOfMemory in module m at DEADBEEF.\r\ndone.\r\n");
+  FormatFailureReport(text, sizeof text, ErrorClass::kInOutError, "m", 0, "");
+  EXPECT_STREQ(text, "Exception EInOutError in module m at 00000000.\r\n\r\n");
+}
+
+TEST(FormatFailureReport, CutsATextLongerThanItsBuffer) {
+  char text[12];
+  EXPECT_EQ(FormatFailureReport(text, sizeof text, ErrorClass::kInOutError, "m", 1, "x"), 11u);
+  EXPECT_STREQ(text, "Exception E");
+}
+
+using FailRunTest = FakeSystemTest;
+
+TEST_F(FailRunTest, WritesOutStandardOutputThenReportsAndExitsWithOne) {
+  StdOut.Write("held");
+  PendingIoResult = 2;
+  int code = -1;
+  try {
+    IoCheck(CheckSite::kOpenFile);
+  } catch (const fake::ProcessExit& exit) {
+    code = exit.code;
+  }
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(fake::System.output.bytes, "held");
+  EXPECT_EQ(fake::System.error.blocks,
+            (std::vector<std::string>{
+                "Exception EInOutError in module matchain at 00000201.\r\nFile not found.\r\n",
+                "\r\n"}));
+  EXPECT_EQ(PendingIoResult, 0);
+}
+
+TEST_F(FailRunTest, NothingHappensWhileNothingHasFailed) {
+  EXPECT_NO_THROW(IoCheck(CheckSite::kFirstLine));
+  EXPECT_EQ(fake::System.error.writes, 0);
+}
+
+}  // namespace
+}  // namespace matchain

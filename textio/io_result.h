@@ -1,0 +1,26 @@
+// The pending I/O result: 0 while nothing has failed, else the result code of the latest failed
+// file or console operation. Operations store into it and carry on; the I/O check after each
+// statement stops the run on it.
+#ifndef TEXTIO_IO_RESULT_H_
+#define TEXTIO_IO_RESULT_H_
+
+#include <cstdint>
+
+namespace matchain {
+
+// Result codes of the program's own, beside the system's error numbers.
+inline constexpr std::int32_t kNoStandardInput = 104;
+inline constexpr std::int32_t kNoStandardOutput = 105;
+inline constexpr std::int32_t kInvalidNumericInput = 106;
+
+// The program runs on one thread, so one process-wide value serves as the per-thread result.
+extern std::int32_t PendingIoResult;
+
+// Records a failure; 0 records nothing. A later failure replaces an earlier one.
+inline void StoreIoResult(std::int32_t code) {
+  if (code != 0) PendingIoResult = code;
+}
+
+}  // namespace matchain
+
+#endif  // TEXTIO_IO_RESULT_H_

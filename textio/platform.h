@@ -1,0 +1,56 @@
+// What the program asks of the operating system: the dimension file, the three standard files,
+// block reads and writes, the program's own name and the end of the process. One implementation
+// file per platform; the build links exactly one of them (or a scripted fake in the unit tests).
+// Every failure comes back as the program's result code, already converted from the system's.
+#ifndef TEXTIO_PLATFORM_H_
+#define TEXTIO_PLATFORM_H_
+
+#include <cstddef>
+#include <cstdint>
+
+namespace matchain::platform {
+
+// An open file as the system names it; kNoHandle when there is none.
+using Handle = std::intptr_t;
+inline constexpr Handle kNoHandle = -1;
+
+// Opens "mat.txt" in the current directory for reading: an existing file only, never created or
+// truncated, with read sharing only where the system has share modes. Returns 0 and sets *file,
+// or returns the result code of the refusal (2 not found, 3 no such path, 4 too many open files,
+// 5 access denied, or the system's own number) and leaves *file at kNoHandle.
+std::int32_t OpenDimensionFile(Handle* file);
+
+// Reads up to `capacity` bytes, waiting as a blocking read does. Returns 0 with *got = 0 at the
+// end of the data (a closed pipe included), 0 with *got > 0 for data, or the system's result code.
+std::int32_t ReadBlock(Handle file, char* buffer, std::uint32_t capacity, std::uint32_t* got);
+
+// Writes all `size` bytes, continuing after short writes. Returns 0 or the system's result code;
+// a refused write is a code, never a signal that ends the process.
+std::int32_t WriteBlock(Handle file, const char* data, std::uint32_t size);
+
+// The standard files, looked up when first asked for; kNoHandle when the process has none.
+Handle StandardInput();
+Handle StandardOutput();
+Handle StandardError();
+
+enum class FileKind : std::uint8_t {
+  kInvalid,    // no usable file: output to it cannot be opened
+  kCharacter,  // a console or another character device
+  kStream,     // a disk file, a pipe, a socket
+};
+FileKind KindOf(Handle file);
+
+// Copies the file name of the running executable (no directory part) into `buffer`, cut to
+// `capacity` bytes, and returns its length.
+std::size_t ProgramName(char* buffer, std::size_t capacity);
+
+// Converts `text` in place from the system's ANSI code page to its OEM code page, where the
+// system has the two; elsewhere leaves it unchanged.
+void ConvertToOem(char* text);
+
+// Ends the process with `code`. Standard output must have been written out before.
+[[noreturn]] void ExitProcess(int code);
+
+}  // namespace matchain::platform
+
+#endif  // TEXTIO_PLATFORM_H_

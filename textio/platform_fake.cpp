@@ -1,0 +1,85 @@
+#include "textio/platform_fake.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace matchain::platform {
+
+namespace {
+
+enum : Handle { kFile = 10, kInput, kOutput, kError };
+
+fake::FakeInput* InputOf(Handle file) {
+  if (file == kFile) return &fake::System.file;
+  if (file == kInput) return &fake::System.input;
+  return nullptr;
+}
+
+fake::FakeOutput* OutputOf(Handle file) {
+  if (file == kOutput) return &fake::System.output;
+  if (file == kError) return &fake::System.error;
+  return nullptr;
+}
+
+}  // namespace
+
+std::int32_t OpenDimensionFile(Handle* file) {
+  ++fake::System.opens;
+  *file = fake::System.file.present ? kFile : kNoHandle;
+  return fake::System.file.present ? 0 : fake::System.open_error;
+}
+
+std::int32_t ReadBlock(Handle file, char* buffer, std::uint32_t capacity, std::uint32_t* got) {
+  *got = 0;
+  fake::FakeInput* in = InputOf(file);
+  if (in == nullptr) return 6;  // not a readable handle
+  const int read = in->reads++;
+  if (read == in->fail_read) return in->fail_code;
+  std::size_t size = std::min<std::size_t>(capacity, in->bytes.size() - in->offset);
+  if (!in->read_sizes.empty()) {
+    size = std::min<std::size_t>(size, in->read_sizes[static_cast<std::size_t>(read) % in->read_sizes.size()]);
+  }
+  std::memcpy(buffer, in->bytes.data() + in->offset, size);
+  in->offset += size;
+  *got = static_cast<std::uint32_t>(size);
+  return 0;
+}
+
+std::int32_t WriteBlock(Handle file, const char* data, std::uint32_t size) {
+  fake::FakeOutput* out = OutputOf(file);
+  if (out == nullptr) return 6;
+  if (out->writes++ == out->fail_write) return out->fail_code;
+  out->bytes.append(data, size);
+  out->blocks.emplace_back(data, size);
+  return 0;
+}
+
+Handle StandardInput() { return fake::System.input.present ? kInput : kNoHandle; }
+Handle StandardOutput() {
+  return fake::System.output.kind == FileKind::kInvalid ? kNoHandle : kOutput;
+}
+Handle StandardError() { return fake::System.error.kind == FileKind::kInvalid ? kNoHandle : kError; }
+
+FileKind KindOf(Handle file) {
+  const fake::FakeOutput* out = OutputOf(file);
+  return out != nullptr ? out->kind : FileKind::kStream;
+}
+
+std::size_t ProgramName(char* buffer, std::size_t capacity) {
+  constexpr char kName[] = "matchain";
+  const std::size_t length = std::min(capacity, sizeof kName - 1);
+  std::memcpy(buffer, kName, length);
+  return length;
+}
+
+void ConvertToOem(char*) {}
+
+void ExitProcess(int code) { throw fake::ProcessExit{code}; }
+
+}  // namespace matchain::platform
+
+namespace matchain::fake {
+
+FakeSystem System;
+
+}  // namespace matchain::fake

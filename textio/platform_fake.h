@@ -1,0 +1,55 @@
+// A scripted stand-in for the system, linked into the unit tests in place of a platform file:
+// the dimension file and standard input serve bytes from memory in reads of chosen sizes,
+// standard output and error collect what is written, and any read or write can be refused.
+#ifndef TEXTIO_PLATFORM_FAKE_H_
+#define TEXTIO_PLATFORM_FAKE_H_
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "textio/platform.h"
+
+namespace matchain::fake {
+
+struct FakeInput {
+  bool present = true;  // false: the open is refused (file) or there is no handle (input)
+  std::string bytes;
+  std::vector<std::uint32_t> read_sizes;  // the most each read hands out, cycled; empty: no limit
+  int fail_read = -1;                     // this read (0-based) is refused with fail_code
+  std::int32_t fail_code = 0;
+  // What happened:
+  std::size_t offset = 0;
+  int reads = 0;
+};
+
+struct FakeOutput {
+  platform::FileKind kind = platform::FileKind::kStream;  // kInvalid: no usable handle
+  int fail_write = -1;  // this write (0-based) is refused with fail_code
+  std::int32_t fail_code = 0;
+  // What happened:
+  std::string bytes;                // everything accepted
+  std::vector<std::string> blocks;  // each accepted write, in order
+  int writes = 0;
+};
+
+struct FakeSystem {
+  std::int32_t open_error = 2;  // the code of a refused open of the dimension file
+  FakeInput file;
+  FakeInput input;
+  FakeOutput output;
+  FakeOutput error;
+  int opens = 0;
+};
+
+// The system that the platform functions see; tests set it up and read it back.
+extern FakeSystem System;
+
+// Thrown by ExitProcess so that a test can see the end of the process.
+struct ProcessExit {
+  int code;
+};
+
+}  // namespace matchain::fake
+
+#endif  // TEXTIO_PLATFORM_FAKE_H_

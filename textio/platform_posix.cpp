@@ -1,0 +1,131 @@
+// The system seam over POSIX. Descriptors are the handles; errno values become result codes here
+// and nowhere else.
+#include <errno.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "textio/platform.h"
+
+namespace matchain::platform {
+
+namespace {
+
+// Open refusals take the numbers that the failure messages know; every other one keeps errno.
+std::int32_t OpenErrorCode(int error) {
+  switch (error) {
+    case ENOENT: return 2;
+    case ENOTDIR: return 3;
+    case EMFILE:
+    case ENFILE: return 4;
+    case EACCES:
+    case EPERM: return 5;
+    default: return error;
+  }
+}
+
+// A refused write must come back as its errno, not end the process by a signal.
+void IgnoreWriteSignals() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGPIPE, &ignore, nullptr);
+  sigaction(SIGXFSZ, &ignore, nullptr);
+}
+
+Handle StandardFile(int fd) { return fcntl(fd, F_GETFD) == -1 ? kNoHandle : fd; }
+
+}  // namespace
+
+std::int32_t OpenDimensionFile(Handle* file) {
+  *file = kNoHandle;
+  int fd;
+  do {
+    fd = open("mat.txt", O_RDONLY | O_NOCTTY | O_CLOEXEC);
+  } while (fd == -1 && errno == EINTR);
+  if (fd == -1) return OpenErrorCode(errno);
+
+  // With a standard descriptor closed, the file would take its number and pose as that file.
+  if (fd <= STDERR_FILENO) {
+    const int moved = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    const int error = errno;
+    close(fd);
+    if (moved == -1) return OpenErrorCode(error);
+    fd = moved;
+  }
+  // Linux opens a directory for reading; the program treats that as access denied.
+  struct stat info {};
+  if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    close(fd);
+    return 5;
+  }
+  *file = fd;
+  return 0;
+}
+
+std::int32_t ReadBlock(Handle file, char* buffer, std::uint32_t capacity, std::uint32_t* got) {
+  *got = 0;
+  ssize_t count;
+  do {
+    count = read(static_cast<int>(file), buffer, capacity);
+  } while (count == -1 && errno == EINTR);
+  if (count == -1) return errno;
+  *got = static_cast<std::uint32_t>(count);
+  return 0;
+}
+
+std::int32_t WriteBlock(Handle file, const char* data, std::uint32_t size) {
+  IgnoreWriteSignals();
+  while (size > 0) {
+    const ssize_t count = write(static_cast<int>(file), data, size);
+    if (count == -1) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (count == 0) return EIO;
+    data += count;
+    size -= static_cast<std::uint32_t>(count);
+  }
+  return 0;
+}
+
+Handle StandardInput() { return StandardFile(STDIN_FILENO); }
+Handle StandardOutput() { return StandardFile(STDOUT_FILENO); }
+Handle StandardError() { return StandardFile(STDERR_FILENO); }
+
+FileKind KindOf(Handle file) {
+  struct stat info {};
+  if (fstat(static_cast<int>(file), &info) != 0) return FileKind::kInvalid;
+  return S_ISCHR(info.st_mode) ? FileKind::kCharacter : FileKind::kStream;
+}
+
+std::size_t ProgramName(char* buffer, std::size_t capacity) {
+  char path[4096];
+  const ssize_t size = readlink("/proc/self/exe", path, sizeof path);
+  std::size_t start = 0;
+  std::size_t end = 0;
+  if (size > 0) {
+    end = static_cast<std::size_t>(size);
+    for (std::size_t i = 0; i < end; ++i) {
+      if (path[i] == '/') start = i + 1;
+    }
+  } else {  // no /proc: the name the program is built with
+    std::memcpy(path, "matchain", 8);
+    end = 8;
+  }
+  const std::size_t length = end - start < capacity ? end - start : capacity;
+  std::memcpy(buffer, path + start, length);
+  return length;
+}
+
+void ConvertToOem(char*) {}
+
+void ExitProcess(int code) { _exit(code); }
+
+}  // namespace matchain::platform

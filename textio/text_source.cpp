@@ -1,0 +1,133 @@
+#include "textio/text_source.h"
+
+#include <cstring>
+
+#include "textio/io_check.h"
+#include "textio/io_result.h"
+
+namespace matchain {
+
+TextSource DimensionFile(TextSource::Kind::kFile);
+TextSource StandardInput(TextSource::Kind::kStandardInput);
+
+namespace {
+
+constexpr unsigned char kEndOfInputMark = 26;
+
+bool IsSeparator(int byte) { return byte <= ' '; }
+
+int HexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+}  // namespace
+
+bool TextSource::Refill() {
+  if (ended_) return false;
+  if (kind_ == Kind::kStandardInput && handle_ == platform::kNoHandle) {
+    handle_ = platform::StandardInput();
+    if (handle_ == platform::kNoHandle) {
+      StoreIoResult(kNoStandardInput);
+      ended_ = true;
+      return false;
+    }
+  }
+  std::uint32_t got = 0;
+  const std::int32_t code = platform::ReadBlock(handle_, buffer_, kBufferSize, &got);
+  position_ = 0;
+  fill_ = code == 0 ? got : 0;
+  StoreIoResult(code);
+  // A byte 26 ends the input where it stands; what the block holds after it is never handed out.
+  if (const void* mark = std::memchr(buffer_, kEndOfInputMark, fill_)) {
+    fill_ = static_cast<std::uint32_t>(static_cast<const char*>(mark) - buffer_);
+    ended_ = true;
+  }
+  if (fill_ == 0) ended_ = true;
+  return fill_ != 0;
+}
+
+std::optional<std::int32_t> ParseInteger(std::string_view token) {
+  bool negative = false;
+  if (!token.empty() && (token[0] == '+' || token[0] == '-')) {
+    negative = token[0] == '-';
+    token.remove_prefix(1);
+  }
+
+  bool hex = false;
+  if (!token.empty() && (token[0] == '$' || token[0] == 'x' || token[0] == 'X')) {
+    hex = true;
+    token.remove_prefix(1);
+  } else if (token.size() >= 2 && token[0] == '0' && (token[1] == 'x' || token[1] == 'X')) {
+    hex = true;
+    token.remove_prefix(2);
+  }
+  if (token.empty()) return std::nullopt;
+
+  // Each limit is checked before the digit is added, so the value never exceeds 2^32 + 15.
+  const std::uint64_t limit = hex ? 0xFFFFFFFFu : (negative ? 0x80000000u : 0x7FFFFFFFu);
+  const std::uint64_t base = hex ? 16 : 10;
+  std::uint64_t value = 0;
+  for (const char c : token) {
+    const int digit = hex ? HexDigitValue(c) : (c >= '0' && c <= '9' ? c - '0' : -1);
+    if (digit < 0) return std::nullopt;
+    value = value * base + static_cast<std::uint64_t>(digit);
+    if (value > limit) return std::nullopt;
+  }
+
+  const auto pattern = static_cast<std::uint32_t>(value);
+  return static_cast<std::int32_t>(negative ? 0u - pattern : pattern);
+}
+
+std::int32_t ReadInteger(TextSource& source) {
+  int byte = source.Peek();
+  while (byte != TextSource::kEnd && IsSeparator(byte)) {
+    source.Advance();
+    byte = source.Peek();
+  }
+  if (byte == TextSource::kEnd) return 0;
+
+  char token[kMaxTokenSize];
+  std::size_t size = 0;
+  while (byte != TextSource::kEnd && !IsSeparator(byte)) {
+    if (size == kMaxTokenSize) {  // a longer run is rejected, not split into two numbers
+      StoreIoResult(kInvalidNumericInput);
+      return 0;
+    }
+    token[size++] = static_cast<char>(byte);
+    source.Advance();
+    byte = source.Peek();
+  }
+
+  const std::optional<std::int32_t> value = ParseInteger(std::string_view(token, size));
+  if (!value) {
+    StoreIoResult(kInvalidNumericInput);
+    return 0;
+  }
+  return *value;
+}
+
+void SkipLine(TextSource& source) {
+  for (int byte = source.Peek(); byte != TextSource::kEnd; byte = source.Peek()) {
+    source.Advance();
+    if (byte == '\n') return;
+  }
+}
+
+void ReadDimensions(TextSource& file, std::span<std::int32_t, 10> dims) {
+  platform::Handle handle = platform::kNoHandle;
+  StoreIoResult(platform::OpenDimensionFile(&handle));
+  IoCheck(CheckSite::kOpenFile);
+  file.Open(handle);
+  for (std::int32_t& dim : dims) {
+    const std::int32_t value = ReadInteger(file);
+    IoCheck(CheckSite::kReadValue);
+    dim = value;
+  }
+  SkipLine(file);
+  IoCheck(CheckSite::kSkipFileLine);
+}
+
+}  // namespace matchain

@@ -1,0 +1,75 @@
+// Text sources (the dimension file, standard input) read through 128-byte buffers, and the
+// integer reading over them: separators are the bytes 0 to 32 but 26, byte 26 ends the input,
+// every other byte belongs to a token.
+#ifndef TEXTIO_TEXT_SOURCE_H_
+#define TEXTIO_TEXT_SOURCE_H_
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "textio/platform.h"
+
+namespace matchain {
+
+class TextSource {
+ public:
+  static constexpr std::uint32_t kBufferSize = 128;
+  static constexpr int kEnd = -1;
+
+  enum class Kind : std::uint8_t {
+    kFile,           // opened by the caller with Open
+    kStandardInput,  // looked up at its first read; 104 when the process has none
+  };
+
+  constexpr explicit TextSource(Kind kind) : kind_(kind) {}
+
+  // REQUIRES: kind kFile, not yet open.
+  void Open(platform::Handle file) { handle_ = file; }
+
+  // The next byte (0 to 255) without taking it, or kEnd once the input has ended: at byte 26,
+  // at the end of the data, or at a refused read, whose code is stored as the pending result.
+  int Peek() {
+    if (position_ == fill_ && !Refill()) return kEnd;
+    return static_cast<unsigned char>(buffer_[position_]);
+  }
+  // REQUIRES: Peek() returned a byte.
+  void Advance() { ++position_; }
+
+ private:
+  bool Refill();
+
+  Kind kind_;
+  bool ended_ = false;
+  platform::Handle handle_ = platform::kNoHandle;
+  std::uint32_t position_ = 0;
+  std::uint32_t fill_ = 0;
+  char buffer_[kBufferSize]{};
+};
+
+// The process's two sources.
+extern TextSource DimensionFile;
+extern TextSource StandardInput;
+
+inline constexpr std::size_t kMaxTokenSize = 32;
+
+// A whole token of 1 to 32 bytes as an integer: an optional sign, then decimal digits within the
+// 32-bit signed range, or a hexadecimal prefix ($, x, X, 0x, 0X) and digits worth less than 2^32,
+// taken as a 32-bit pattern. Anything else fails.
+std::optional<std::int32_t> ParseInteger(std::string_view token);
+
+// The next integer of `source`; 0 when the input ends before a token. A token that does not parse,
+// or a run of more than 32 token bytes, stores 106 and returns 0.
+std::int32_t ReadInteger(TextSource& source);
+
+// Takes the rest of the current line up to and including its LF; stops quietly at the end.
+void SkipLine(TextSource& source);
+
+// Opens "mat.txt" as `file` and reads ten integers into `dims`, checking after the open and each
+// read; then skips the rest of the tenth number's line. A failure ends the run.
+void ReadDimensions(TextSource& file, std::span<std::int32_t, 10> dims);
+
+}  // namespace matchain
+
+#endif  // TEXTIO_TEXT_SOURCE_H_

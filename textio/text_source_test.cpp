@@ -1,0 +1,221 @@
+#include "textio/text_source.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "textio/test_support.h"
+
+namespace matchain {
+namespace {
+
+using namespace std::string_view_literals;
+
+struct Accepted {
+  const char* token;
+  std::int32_t value;
+};
+
+TEST(ParseInteger, AcceptsDecimalAndHexadecimalForms) {
+  const Accepted cases[] = {
+      {"0", 0},
+      {"-0", 0},
+      {"+5", 5},
+      {"-5", -5},
+      {"007", 7},
+      {"2147483647", 2147483647},
+      {"-2147483648", -2147483647 - 1},
+      {"0000000000000000000000000000005", 5},
+      {"$1F", 31},
+      {"x1F", 31},
+      {"X1F", 31},
+      {"0x1F", 31},
+      {"0X1f", 31},
+      {"-$1F", -31},
+      {"-0x1F", -31},
+      {"+$1F", 31},
+      {"$FFFFFFFF", -1},
+      {"$80000000", -2147483647 - 1},
+      {"$7FFFFFFF", 2147483647},
+      {"$00000000FF", 255},
+      {"-$FFFFFFFF", 1},
+      {"-$80000000", -2147483647 - 1},
+      {"$0", 0},
+  };
+  for (const Accepted& c : cases) {
+    EXPECT_EQ(ParseInteger(c.token), std::optional<std::int32_t>(c.value)) << c.token;
+  }
+}
+
+TEST(ParseInteger, RejectsMalformedAndOutOfRangeTokens) {
+  const char* const cases[] = {
+      "",          "-",          "+",           "$",          "x",          "0x",
+      "-$",        "--5",        "+-5",         "5-",         "0a",         "1.5",
+      "1e3",       "abc",        "1,2",         "$-10",       "$100000000", "$FFFFFFFFF",
+      "0x1G",      "$ 1",        "2147483648",  "-2147483649", "4294967296", "99999999999999999999",
+      "\xEF\xBB\xBF" "5",        "\xFF\xFE" "5", "5\x7F",      "0$1F",       "00x1F",
+  };
+  for (const char* c : cases) {
+    EXPECT_EQ(ParseInteger(c), std::nullopt) << '"' << c << '"';
+  }
+}
+
+class ReaderTest : public FakeSystemTest {
+ protected:
+  // Reads ten integers from a file holding `bytes`, served in reads of at most `read_size` bytes.
+  std::array<std::int32_t, 10> ReadAll(const std::string& bytes, std::uint32_t read_size = 128) {
+    fake::System.file = fake::FakeInput{};
+    fake::System.file.bytes = bytes;
+    fake::System.file.read_sizes = {read_size};
+    TextSource source(TextSource::Kind::kFile);
+    source.Open(10);
+    std::array<std::int32_t, 10> values{};
+    for (std::int32_t& value : values) value = ReadInteger(source);
+    return values;
+  }
+};
+
+constexpr std::array<std::int32_t, 10> kExample = {30, 35, 15, 5, 10, 20, 25, 40, 10, 5};
+
+TEST_F(ReaderTest, ReadsTheSameValuesWhateverSeparatesThemAndWhereverRefillsFall) {
+  const std::string layouts[] = {
+      "30 35 15 5 10 20 25 40 10 5\r\n",
+      "30\n35\n\n15\t5\r\n  10 20\r\n\r\n25 40\n10\n5",
+      std::string("30\0" "35\x01\x1F" "15\x7" "5 10\x0B" "20\f25 40 10 5"sv),
+      std::string(200, ' ') + "30 35 15 5 10 20 25 40 10 5" + std::string(200, '\n'),
+  };
+  for (const std::string& layout : layouts) {
+    for (const std::uint32_t read_size : {1u, 2u, 3u, 7u, 128u}) {
+      EXPECT_EQ(ReadAll(layout, read_size), kExample) << "reads of " << read_size;
+      EXPECT_EQ(PendingIoResult, 0);
+    }
+  }
+}
+
+TEST_F(ReaderTest, MissingNumbersReadAsZeroWithoutFailure) {
+  EXPECT_EQ(ReadAll("1 2 3"), (std::array<std::int32_t, 10>{1, 2, 3}));
+  EXPECT_EQ(ReadAll(""), (std::array<std::int32_t, 10>{}));
+  EXPECT_EQ(ReadAll(" \r\n\t\n"), (std::array<std::int32_t, 10>{}));
+  EXPECT_EQ(PendingIoResult, 0);
+}
+
+TEST_F(ReaderTest, ByteTwentySixEndsTheData) {
+  for (const std::uint32_t read_size : {1u, 3u, 128u}) {
+    EXPECT_EQ(ReadAll("1 2\x1A" "3 4", read_size), (std::array<std::int32_t, 10>{1, 2}));
+    EXPECT_EQ(ReadAll("1 2 3 4 5 6 7 8 9 10\x1A", read_size),
+              (std::array<std::int32_t, 10>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    // The mark ends a token that it touches.
+    EXPECT_EQ(ReadAll("12\x1A" "34", read_size), (std::array<std::int32_t, 10>{12}));
+  }
+  EXPECT_EQ(PendingIoResult, 0);
+}
+
+TEST_F(ReaderTest, ThirtyTwoTokenBytesAreOneNumberAndThirtyThreeAreRejected) {
+  for (const std::uint32_t read_size : {5u, 128u}) {
+    PendingIoResult = 0;
+    EXPECT_EQ(ReadAll(std::string(31, '0') + "5 7", read_size)[0], 5);
+    EXPECT_EQ(PendingIoResult, 0);
+    ReadAll(std::string(32, '0') + "5", read_size);
+    EXPECT_EQ(PendingIoResult, kInvalidNumericInput) << "reads of " << read_size;
+  }
+}
+
+TEST_F(ReaderTest, AMalformedTokenStores106AfterTheGoodOnes) {
+  fake::System.file.bytes = "1 2 abc 4";
+  TextSource source(TextSource::Kind::kFile);
+  source.Open(10);
+  EXPECT_EQ(ReadInteger(source), 1);
+  EXPECT_EQ(ReadInteger(source), 2);
+  EXPECT_EQ(PendingIoResult, 0);
+  EXPECT_EQ(ReadInteger(source), 0);
+  EXPECT_EQ(PendingIoResult, kInvalidNumericInput);
+}
+
+TEST_F(ReaderTest, ARefusedReadStoresTheSystemCodeAndEndsTheInput) {
+  fake::System.file.bytes = "12 34 56";
+  fake::System.file.read_sizes = {4};
+  fake::System.file.fail_read = 1;
+  fake::System.file.fail_code = 23;
+  TextSource source(TextSource::Kind::kFile);
+  source.Open(10);
+  EXPECT_EQ(ReadInteger(source), 12);
+  EXPECT_EQ(PendingIoResult, 0);
+  EXPECT_EQ(ReadInteger(source), 3);  // the refused read ends the token where it stands
+  EXPECT_EQ(PendingIoResult, 23);
+  EXPECT_EQ(ReadInteger(source), 0);
+  EXPECT_EQ(fake::System.file.reads, 2);
+}
+
+TEST_F(ReaderTest, SkipLineEndsAtLineFeedOnlyAndLooksNoFurther) {
+  fake::System.input.bytes = "a\rb\r\nrest\n";
+  fake::System.input.read_sizes = {1};
+  SkipLine(StandardInput);
+  EXPECT_EQ(fake::System.input.offset, 5u);  // through the LF of CR LF, a lone CR goes on
+  EXPECT_EQ(PendingIoResult, 0);
+}
+
+TEST_F(ReaderTest, StandardInputIsLookedUpAtItsFirstReadAndItsAbsenceIs104) {
+  fake::System.input.present = false;
+  TextSource input(TextSource::Kind::kStandardInput);
+  SkipLine(input);
+  EXPECT_EQ(PendingIoResult, kNoStandardInput);
+}
+
+TEST_F(ReaderTest, SkipLineStopsQuietlyAtTheEndOfInput) {
+  for (const char* bytes : {"", "no line end"}) {
+    fake::System.input = fake::FakeInput{};
+    fake::System.input.bytes = bytes;
+    TextSource input(TextSource::Kind::kStandardInput);
+    SkipLine(input);
+    EXPECT_EQ(PendingIoResult, 0);
+    EXPECT_EQ(fake::System.input.offset, fake::System.input.bytes.size());
+  }
+}
+
+class ReadDimensionsTest : public FakeSystemTest {
+ protected:
+  // Runs ReadDimensions; returns the exit code when it ends the run, -1 when it returns.
+  int Run(std::array<std::int32_t, 10>& dims) {
+    TextSource file(TextSource::Kind::kFile);
+    try {
+      ReadDimensions(file, dims);
+    } catch (const fake::ProcessExit& exit) {
+      return exit.code;
+    }
+    return -1;
+  }
+};
+
+TEST_F(ReadDimensionsTest, TakesTenNumbersAndIgnoresTheRestOfTheirLineAndLaterLines) {
+  fake::System.file.bytes = "30 35 15 5 10 20 25 40 10 5 garbage\r\nnot read\x1A";
+  fake::System.file.read_sizes = {1};
+  std::array<std::int32_t, 10> dims{};
+  EXPECT_EQ(Run(dims), -1);
+  EXPECT_EQ(dims, kExample);
+  EXPECT_EQ(fake::System.file.offset, 37u);  // up to and including the first LF
+}
+
+TEST_F(ReadDimensionsTest, LettersGluedToTheTenthNumberEndTheRun) {
+  fake::System.file.bytes = "1 2 3 4 5 6 7 8 9 10abc";
+  std::array<std::int32_t, 10> dims{};
+  EXPECT_EQ(Run(dims), 1);
+  EXPECT_EQ(dims, (std::array<std::int32_t, 10>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+  EXPECT_EQ(fake::System.error.bytes,
+            "Exception EInOutError in module matchain at 00000202.\r\n"
+            "Invalid numeric input.\r\n\r\n");
+}
+
+TEST_F(ReadDimensionsTest, ARefusedOpenEndsTheRunWithTheSystemCode) {
+  fake::System.file.present = false;
+  fake::System.open_error = 5;
+  std::array<std::int32_t, 10> dims{};
+  EXPECT_EQ(Run(dims), 1);
+  EXPECT_EQ(fake::System.error.bytes,
+            "Exception EInOutError in module matchain at 00000201.\r\n"
+            "File access denied.\r\n\r\n");
+  EXPECT_EQ(PendingIoResult, 0);
+}
+
+}  // namespace
+}  // namespace matchain
