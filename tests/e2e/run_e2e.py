@@ -1,0 +1,271 @@
+#!/usr/bin/env python3
+"""Runs the built program as a user would, once per case of one table: in a fresh directory with a
+real "mat.txt", with real files, pipes, terminals and devices on its standard files, and compares
+its whole standard output, standard error and exit code.
+
+    run_e2e.py --program build/native/matchain --platform posix
+    run_e2e.py --program build/windows/matchain.exe --platform wine
+"""
+
+import argparse
+import concurrent.futures
+import dataclasses
+import os
+import pty
+import select
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import tty
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path[:0] = [HERE, os.path.dirname(HERE)]
+from expected import EXAMPLE_REPORT, report, failure  # noqa: E402
+import wine_session  # noqa: E402
+
+EXAMPLE = b"30 35 15 5 10 20 25 40 10 5\r\n"
+FIRST_LINE = report([0] * 10)[:37]
+DIRECTORY = object()  # "mat.txt" is a directory
+TIMEOUT = 60
+
+
+@dataclasses.dataclass
+class Case:
+    name: str
+    mat: object = EXAMPLE                # bytes, None (no file) or DIRECTORY
+    stdin: object = b"\n"                # bytes through a pipe, "file:" + bytes, or "closed"
+    stdout: str = "pipe"                 # pipe, file, devnull, devfull, closed, pty
+    scenario: str = "plain"              # plain, or how the run is driven step by step
+    out: bytes = b""
+    err: object = None                   # None: nothing; else (check site, {platform: message})
+    code: int = 0
+    skip: dict = dataclasses.field(default_factory=dict)  # platform: reason
+
+
+def same(message):
+    return {"posix": message, "wine": message}
+
+
+CASES = [
+    Case("example", out=EXAMPLE_REPORT),
+    Case("example on a file", stdout="file", out=report([30, 35, 15, 5, 10, 20, 25, 40, 10, 5])),
+    Case("numbers over several lines with control bytes between them",
+         mat=b"\t30\n\n 35\r\n15\x005\x0110 20\n25 40 10\n5 trailing words\nmore lines",
+         out=report([30, 35, 15, 5, 10, 20, 25, 40, 10, 5])),
+    Case("three numbers and seven zeros", mat=b"1 2 3", out=report([1, 2, 3, 0, 0, 0, 0, 0, 0, 0])),
+    Case("an empty file", mat=b"", out=report([0] * 10)),
+    Case("byte 26 ends the data", mat=b"1 2\x1a3 4", out=report([1, 2, 0, 0, 0, 0, 0, 0, 0, 0])),
+    Case("wide values touch their neighbours", mat=b"5 1234 -100 7 7 7 7 7 7 -5",
+         out=report([5, 1234, -100, 7, 7, 7, 7, 7, 7, -5])),
+    Case("hexadecimal and extreme values", mat=b"$FFFFFFFF 0x7FFFFFFF -2147483648 +9 007 x1F -0 1 1 1",
+         out=report([-1, 2147483647, -2147483648, 9, 7, 31, 0, 1, 1, 1])),
+    Case("dimensions whose 32-bit products would wrap",
+         mat=b"65537 65535 1 65537 1 1 1 1 1 1", out=report([65537, 65535, 1, 65537, 1, 1, 1, 1, 1, 1])),
+    Case("a missing file", mat=None, out=FIRST_LINE, err=("00000201", same("File not found")), code=1),
+    Case("a directory in place of the file", mat=DIRECTORY, out=FIRST_LINE,
+         err=("00000201", same("File access denied")), code=1),
+    Case("a word among the numbers", mat=b"1 2 abc 4", out=FIRST_LINE,
+         err=("00000202", same("Invalid numeric input")), code=1),
+    Case("a run of 33 token bytes", mat=b"0" * 32 + b"5 1 1 1 1 1 1 1 1 1", out=FIRST_LINE,
+         err=("00000202", same("Invalid numeric input")), code=1),
+    Case("a run of 32 token bytes is one number", mat=b"0" * 31 + b"5 5 5 5 5 5 5 5 5 5",
+         out=report([5] * 10)),
+    Case("letters glued to the tenth number", mat=b"1 1 1 1 1 1 1 1 1 1x", out=FIRST_LINE,
+         err=("00000202", same("Invalid numeric input")), code=1),
+    Case("standard input from an empty file", stdin=b"file:", out=report([30, 35, 15, 5, 10, 20, 25, 40, 10, 5])),
+    Case("standard input from a closed pipe", stdin=b"", out=report([30, 35, 15, 5, 10, 20, 25, 40, 10, 5])),
+    Case("a pipe receives 256 bytes before the wait and 10 after Enter", scenario="blocks",
+         out=report([30, 35, 15, 5, 10, 20, 25, 40, 10, 5])),
+    Case("a console receives every line before the wait", stdout="pty", scenario="console",
+         out=report([30, 35, 15, 5, 10, 20, 25, 40, 10, 5]),
+         skip={"wine": "wine wraps a terminal in its own console, which rewrites the bytes"}),
+    Case("the reader of standard output goes away before the last write", scenario="reader-gone",
+         out=report([30, 35, 15, 5, 10, 20, 25, 40, 10, 5])[:256],
+         err=("00000C01", {"posix": "I/O error 32", "wine": "I/O error 232"}), code=1,
+         skip={"wine": "wine reports a write to a pipe without reader as 233; Windows reports 232"}),
+    Case("standard output on /dev/null", stdout="devnull"),
+    Case("standard output on a full device", stdout="devfull",
+         err=("00000101", {"posix": "I/O error 28", "wine": "I/O error 112"}), code=1),
+    Case("no standard output", stdout="closed", err=("00000101", same("I/O error 105")), code=1,
+         skip={"wine": "closed descriptors give wine handles unlike those of Windows"}),
+    Case("no standard input", stdin="closed", out=report([30, 35, 15, 5, 10, 20, 25, 40, 10, 5]),
+         err=("00000B01", same("I/O error 104")), code=1,
+         skip={"wine": "closed descriptors give wine handles unlike those of Windows"}),
+]
+
+
+class Runner:
+    def __init__(self, program, platform):
+        self.program = os.path.abspath(program)
+        self.platform = platform
+        self.module = os.path.basename(self.program)
+        self.env = wine_session.environment(self.program) if platform == "wine" else dict(os.environ)
+
+    def command(self):
+        return ["wine", self.program] if self.platform == "wine" else [self.program]
+
+    def run(self, case, workdir):
+        if case.mat is DIRECTORY:
+            os.mkdir(os.path.join(workdir, "mat.txt"))
+        elif case.mat is not None:
+            with open(os.path.join(workdir, "mat.txt"), "wb") as f:
+                f.write(case.mat)
+        drive = {"plain": self.run_plain, "blocks": self.run_blocks, "console": self.run_console,
+                 "reader-gone": self.run_reader_gone}[case.scenario]
+        return drive(case, workdir)
+
+    def popen(self, workdir, stdin, stdout, close=()):
+        command = self.command()
+        if close:  # the shell closes them just before it becomes the program
+            command = ["sh", "-c", 'exec "$@" ' + " ".join(f"{fd}<&-" for fd in close), "sh"] + command
+        return subprocess.Popen(command, cwd=workdir, env=self.env, stdin=stdin, stdout=stdout,
+                                stderr=subprocess.PIPE)
+
+    def run_plain(self, case, workdir):
+        close = []
+        stdin = subprocess.PIPE
+        feed = case.stdin
+        if case.stdin == "closed":
+            stdin, feed, close = None, None, [0]
+        elif case.stdin.startswith(b"file:"):
+            path = os.path.join(workdir, "stdin.txt")
+            with open(path, "wb") as f:
+                f.write(case.stdin[5:])
+            stdin, feed = open(path, "rb"), None
+
+        out_path = None
+        if case.stdout == "pipe":
+            stdout = subprocess.PIPE
+        elif case.stdout == "file":
+            out_path = os.path.join(workdir, "stdout.txt")
+            stdout = open(out_path, "wb")
+        elif case.stdout == "devnull":
+            stdout = open("/dev/null", "wb")
+        elif case.stdout == "devfull":
+            stdout = open("/dev/full", "wb")
+        else:
+            stdout, close = None, close + [1]
+
+        process = self.popen(workdir, stdin, stdout, close)
+        out, err = process.communicate(feed, timeout=TIMEOUT)
+        for f in (stdin, stdout):
+            if hasattr(f, "close"):
+                f.close()
+        if out_path:
+            with open(out_path, "rb") as f:
+                out = f.read()
+        return out or b"", err, process.returncode, []
+
+    def run_blocks(self, case, workdir):
+        process = self.popen(workdir, subprocess.PIPE, subprocess.PIPE)
+        problems = []
+        before = read_until(process.stdout.fileno(), 256, TIMEOUT)
+        extra = read_until(process.stdout.fileno(), 1, 0.5)
+        if len(before) != 256 or extra:
+            problems.append(f"{len(before) + len(extra)} bytes before Enter, expected 256")
+        if process.poll() is not None:
+            problems.append("ended before Enter")
+        out, err = process.communicate(b"\n", timeout=TIMEOUT)
+        return before + extra + out, err, process.returncode, problems
+
+    def run_console(self, case, workdir):
+        master, slave = pty.openpty()
+        tty.setraw(slave)  # the terminal must not turn LF into CR LF
+        process = self.popen(workdir, subprocess.PIPE, slave)
+        os.close(slave)
+        problems = []
+        before = read_until(master, len(case.out), TIMEOUT)
+        if len(before) != len(case.out):
+            problems.append(f"{len(before)} bytes before Enter, expected {len(case.out)}")
+        process.stdin.write(b"\n")
+        process.stdin.close()
+        process.wait(timeout=TIMEOUT)
+        rest = read_until(master, 1 << 16, 0.2)
+        os.close(master)
+        return before + rest, process.stderr.read(), process.returncode, problems
+
+    def run_reader_gone(self, case, workdir):
+        process = self.popen(workdir, subprocess.PIPE, subprocess.PIPE)
+        before = read_until(process.stdout.fileno(), 256, TIMEOUT)
+        process.stdout.close()
+        _, err = process.communicate(b"\n", timeout=TIMEOUT)
+        return before, err, process.returncode, []
+
+    def check(self, case):
+        with tempfile.TemporaryDirectory() as workdir:
+            try:
+                out, err, code, problems = self.run(case, workdir)
+            except subprocess.TimeoutExpired:
+                return ["timed out"]
+        expected_err = b""
+        if case.err:
+            site, messages = case.err
+            expected_err = failure(self.module, site, messages[self.platform])
+        if out != case.out:
+            problems.append(f"standard output {out!r}\n      expected {case.out!r}")
+        if err != expected_err:
+            problems.append(f"standard error {err!r}\n      expected {expected_err!r}")
+        if code != case.code:
+            problems.append(f"exit code {code}, expected {case.code}")
+        return problems
+
+
+def read_until(fd, count, seconds):
+    """Reads from fd until `count` bytes have come, the end of the data, or `seconds` have passed."""
+    data = b""
+    deadline = time.monotonic() + seconds
+    while len(data) < count:
+        left = deadline - time.monotonic()
+        if left <= 0 or not select.select([fd], [], [], left)[0]:
+            break
+        try:
+            chunk = os.read(fd, count - len(data))
+        except OSError:  # a terminal whose other side has closed
+            break
+        if not chunk:
+            break
+        data += chunk
+    return data
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--platform", choices=["posix", "wine"], default="posix")
+    parser.add_argument("--only", help="run the cases whose name holds this text")
+    parser.add_argument("--in-wine-session", action="store_true",
+                        help="a wine session is already running (see tests/wine_session.py)")
+    args = parser.parse_args()
+
+    runner = Runner(args.program, args.platform)
+    cases = [c for c in CASES if not args.only or args.only in c.name]
+    own_session = args.platform == "wine" and not args.in_wine_session
+    if args.platform == "wine" and not shutil.which("wine"):
+        print("wine is not installed")
+        return 1
+    if own_session:
+        wine_session.start(runner.program)
+    try:
+        with concurrent.futures.ThreadPoolExecutor(max_workers=8) as pool:
+            results = {c.name: pool.submit(runner.check, c) for c in cases if args.platform not in c.skip}
+            failed = 0
+            for case in cases:
+                if args.platform in case.skip:
+                    print(f"skip {case.name}: {case.skip[args.platform]}")
+                    continue
+                problems = results[case.name].result()
+                print(("FAIL " if problems else "ok   ") + case.name)
+                for problem in problems:
+                    print("      " + problem)
+                failed += bool(problems)
+    finally:
+        if own_session:
+            wine_session.stop(runner.env)
+    print(f"{len(cases) - failed} of {len(cases)} cases passed or skipped on {args.platform}")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
