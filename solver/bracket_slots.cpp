@@ -1,5 +1,6 @@
 #include "solver/bracket_slots.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "textio/io_check.h"
@@ -7,7 +8,7 @@
 namespace matchain {
 
 BracketSlots Slots{};
-std::string Expression;
+GrowableText Expression;
 
 void BracketSlot::Append(char c) {
   if (size_ < kCapacity) text_[size_++] = c;
@@ -18,6 +19,25 @@ void BracketSlot::Prepend(char c) {
   std::memmove(text_ + 1, text_, kept);
   text_[0] = c;
   size_ = static_cast<std::uint8_t>(kept + 1);
+}
+
+bool GrowableText::Append(std::string_view text) {
+  if (text.size() > capacity_ - size_) {
+    std::size_t capacity = capacity_;
+    while (text.size() > capacity - size_) {
+      if (capacity > static_cast<std::size_t>(-1) / 2) return false;
+      capacity *= 2;
+    }
+    const bool on_heap = data_ != inline_;
+    char* const grown = static_cast<char*>(on_heap ? std::realloc(data_, capacity) : std::malloc(capacity));
+    if (grown == nullptr) return false;
+    if (!on_heap) std::memcpy(grown, inline_, size_);
+    data_ = grown;
+    capacity_ = capacity;
+  }
+  std::memcpy(data_ + size_, text.data(), text.size());
+  size_ += text.size();
+  return true;
 }
 
 namespace {
@@ -52,15 +72,16 @@ void ListPrefixCuts(const SplitTable& split, BracketSlots& slots, ConsoleOut& ou
   }
 }
 
-void BuildExpression(const BracketSlots& slots, std::string& expression) {
+bool BuildExpression(const BracketSlots& slots, GrowableText& expression) {
   static_assert(kMatrixCount <= 9, "matrix names are written as one digit");
-  expression.clear();
+  expression.Clear();
   for (int i = 1; i <= kMatrixCount; ++i) {
-    expression += slots.at(i).text();
-    expression += 'M';
-    expression += static_cast<char>('0' + i);
+    const char name[2] = {'M', static_cast<char>('0' + i)};
+    if (!expression.Append(slots.at(i).text()) || !expression.Append(std::string_view(name, 2))) {
+      return false;
+    }
   }
-  expression += slots.at(kMatrixCount + 1).text();
+  return expression.Append(slots.at(kMatrixCount + 1).text());
 }
 
 }  // namespace matchain

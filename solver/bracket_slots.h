@@ -3,8 +3,8 @@
 #ifndef SOLVER_BRACKET_SLOTS_H_
 #define SOLVER_BRACKET_SLOTS_H_
 
+#include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "solver/chain_tables.h"
@@ -37,17 +37,39 @@ struct BracketSlots {
 // holds, ")" in front of what the slot after its last matrix holds.
 void AddPrefixCut(const SplitRecord& cut, BracketSlots& slots);
 
+// A text without a length limit. The first kInlineCapacity bytes are kept in place, so a result
+// of ordinary size needs no heap; a heap block, once taken, is released with the process.
+class GrowableText {
+ public:
+  static constexpr std::size_t kInlineCapacity = 256;
+
+  constexpr GrowableText() = default;
+  GrowableText(const GrowableText&) = delete;
+  GrowableText& operator=(const GrowableText&) = delete;
+
+  // Appends `text`; returns false, with the text unchanged, when no memory for it can be had.
+  [[nodiscard]] bool Append(std::string_view text);
+  void Clear() { size_ = 0; }
+  std::string_view view() const { return std::string_view(data_, size_); }
+
+ private:
+  char* data_ = inline_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = kInlineCapacity;
+  char inline_[kInlineCapacity]{};
+};
+
 // For J = 1 ... 9: adds the cut of M1 ... MJ to `slots`, then writes it as one line of four
 // numbers to `out`, checked.
 void ListPrefixCuts(const SplitTable& split, BracketSlots& slots, ConsoleOut& out);
 
-// Sets `expression` to Slots[1] M1 Slots[2] M2 ... Slots[9] M9 Slots[10]. May throw
-// std::bad_alloc, leaving `expression` valid.
-void BuildExpression(const BracketSlots& slots, std::string& expression);
+// Sets `expression` to Slots[1] M1 Slots[2] M2 ... Slots[9] M9 Slots[10]. Returns false when
+// memory for it cannot be had.
+[[nodiscard]] bool BuildExpression(const BracketSlots& slots, GrowableText& expression);
 
 // The process's slots and result.
 extern BracketSlots Slots;
-extern std::string Expression;
+extern GrowableText Expression;
 
 }  // namespace matchain
 

@@ -26,9 +26,9 @@ class BracketSlotsTest : public FakeSystemTest {
     for (std::size_t at; (at = listing.find("\r\n")) != std::string::npos;) {
       listing.replace(at, 2, at + 2 == listing.size() ? "" : " / ");
     }
-    std::string expression;
-    BuildExpression(slots, expression);
-    return {listing, expression};
+    GrowableText expression;
+    EXPECT_TRUE(BuildExpression(slots, expression));
+    return {listing, std::string(expression.view())};
   }
 };
 
@@ -77,9 +77,25 @@ TEST(BracketSlot, PutsLaterClosingBracketsInFrontAndLaterOpeningOnesBehind) {
   BracketSlots slots{};
   AddPrefixCut({1, 2, 3, 4}, slots);  // (M1 M2)(M3 M4)
   AddPrefixCut({1, 1, 2, 3}, slots);  // M1 (M2 M3)
-  std::string expression;
-  BuildExpression(slots, expression);
-  EXPECT_EQ(expression, "(M1(M2)(M3)M4)M5M6M7M8M9");
+  GrowableText expression;
+  ASSERT_TRUE(BuildExpression(slots, expression));
+  EXPECT_EQ(expression.view(), "(M1(M2)(M3)M4)M5M6M7M8M9");
+}
+
+// Lives as long as the process, as the program's own text does.
+GrowableText long_text;
+
+TEST(GrowableText, KeepsEveryByteAsItOutgrowsItsPlaceAndTheHeap) {
+  std::string expected;
+  for (int i = 0; i < 300; ++i) {
+    const std::string piece(static_cast<std::size_t>(i % 7 + 1), static_cast<char>('a' + i % 26));
+    ASSERT_TRUE(long_text.Append(piece));
+    expected += piece;
+  }
+  EXPECT_EQ(long_text.view(), expected);  // past the 256 bytes in place, and grown more than once
+  long_text.Clear();
+  ASSERT_TRUE(long_text.Append("x"));
+  EXPECT_EQ(long_text.view(), "x");
 }
 
 }  // namespace

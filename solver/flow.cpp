@@ -1,6 +1,5 @@
 #include "solver/flow.h"
 
-#include <new>
 #include <string_view>
 
 #include "solver/bracket_slots.h"
@@ -58,16 +57,14 @@ void RunProgram() {
   WriteLine({}, CheckSite::kBlankAfterIntermediate);
   ListPrefixCuts(Split, Slots, StdOut);
 
-  Expression.clear();
+  Expression.Clear();
   WriteLine({}, CheckSite::kBlankBeforeFinal);
   WriteLine(kFinalHeading, CheckSite::kFinalHeading);
   WriteLine({}, CheckSite::kBlankAfterFinal);
-  try {
-    BuildExpression(Slots, Expression);
-  } catch (const std::bad_alloc&) {
+  if (!BuildExpression(Slots, Expression)) {
     FailRun(ErrorClass::kOutOfMemory, CheckSite::kBuildExpression);
   }
-  WriteLine(Expression, CheckSite::kExpressionLine);
+  WriteLine(Expression.view(), CheckSite::kExpressionLine);
 
   SkipLine(StandardInput);
   IoCheck(CheckSite::kFinalWait);
