@@ -13,6 +13,7 @@ CostCell MinDefined(const CostCell& a, const CostCell& b) {
 }
 
 void FillTables(const Dimensions& dims, CostTable& cost, SplitTable& split) {
+  const auto dim = [&dims](int i) { return Count{dims[static_cast<std::size_t>(i)]}; };
   for (int first = 1; first <= kMatrixCount; ++first) {
     for (int last = 1; last <= kMatrixCount; ++last) {
       split.at(first, last) = SplitRecord{};
@@ -28,8 +29,7 @@ void FillTables(const Dimensions& dims, CostTable& cost, SplitTable& split) {
         const CostCell& left = cost.at(first, cut);
         const CostCell& right = cost.at(cut + 1, last);
         if (!left || !right) continue;
-        const Count candidate = *right + *left +
-                                Count{dims[first - 1]} * Count{dims[cut]} * Count{dims[last]};
+        const Count candidate = *right + *left + dim(first - 1) * dim(cut) * dim(last);
         CostCell& best = cost.at(first, last);
         best = MinDefined(candidate, best);
         if (*best == candidate) split.at(first, last) = SplitRecord{first, cut, cut + 1, last};

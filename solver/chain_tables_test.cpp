@@ -106,7 +106,8 @@ std::vector<Bracketing> AllBracketings(const Dimensions& dims, int first, int la
   if (first == last) return {{0, 0}};
   std::vector<Bracketing> all;
   for (int cut = first; cut < last; ++cut) {
-    const Count join = Count{dims[first - 1]} * dims[cut] * dims[last];
+    const auto dim = [&dims](int i) { return Count{dims[static_cast<std::size_t>(i)]}; };
+    const Count join = dim(first - 1) * dim(cut) * dim(last);
     for (const Bracketing& left : AllBracketings(dims, first, cut)) {
       for (const Bracketing& right : AllBracketings(dims, cut + 1, last)) {
         all.push_back({left.cost + right.cost + join, cut});
