@@ -6,34 +6,30 @@ Dimensions Dims{};
 CostTable Cost{};
 SplitTable Split{};
 
-CostCell MinDefined(const CostCell& a, const CostCell& b) {
-  if (!a) return b;
-  if (!b) return a;
-  return *b < *a ? b : a;
-}
-
 void FillTables(const Dimensions& dims, CostTable& cost, SplitTable& split) {
-  const auto dim = [&dims](int i) { return Count{dims[static_cast<std::size_t>(i)]}; };
-  for (int first = 1; first <= kMatrixCount; ++first) {
-    for (int last = 1; last <= kMatrixCount; ++last) {
-      split.at(first, last) = SplitRecord{};
-      cost.at(first, last) = first == last ? CostCell(0) : CostCell();
-    }
-  }
+  const auto dim = [&dims](int i) { return std::int64_t{dims[static_cast<std::size_t>(i)]}; };
+  split = SplitTable{};
+  cost = CostTable{};
+  for (int i = 1; i <= kMatrixCount; ++i) cost.at(i, i) = CostCell(0);
 
-  // Span 9 would have no sub-chain: the loop stops at span 8.
+  // Span 9 would have no sub-chain: the loop stops at span 8. No cut reads the cell that its
+  // sub-chain fills, so the best so far and its cut are kept at hand and stored once.
   for (int span = 1; span < kMatrixCount; ++span) {
     for (int first = 1; first + span <= kMatrixCount; ++first) {
       const int last = first + span;
+      const std::int64_t outer = dim(first - 1) * dim(last);  // within 2^62
+      CostCell best = cost.at(first, last);
+      int recorded = 0;
       for (int cut = first; cut < last; ++cut) {
         const CostCell& left = cost.at(first, cut);
         const CostCell& right = cost.at(cut + 1, last);
         if (!left || !right) continue;
-        const Count candidate = *right + *left + dim(first - 1) * dim(cut) * dim(last);
-        CostCell& best = cost.at(first, last);
+        const Count candidate = *right + *left + Count{outer} * dim(cut);
         best = MinDefined(candidate, best);
-        if (*best == candidate) split.at(first, last) = SplitRecord{first, cut, cut + 1, last};
+        if (*best == candidate) recorded = cut;  // at most the best so far: the later cut wins
       }
+      cost.at(first, last) = best;
+      if (recorded != 0) split.at(first, last) = SplitRecord{first, recorded, recorded + 1, last};
     }
   }
 }

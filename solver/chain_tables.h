@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 
 namespace matchain {
 
@@ -18,8 +17,30 @@ using Dimensions = std::array<std::int32_t, kMatrixCount + 1>;
 // signed 128-bit integer holds every count exactly.
 __extension__ typedef __int128 Count;
 
-// A cell of the cost table: a count (zero and negative ones included), or no value yet.
-using CostCell = std::optional<Count>;
+// A cell of the cost table: a count (zero and negative ones included), or no value yet. Every
+// count lies within +-2^96, so the largest 128-bit value, which no count reaches, stands for "no
+// value": being above every count, it makes the smaller of two cells the one that has a value, and
+// its upper half, which no count shares, tells it apart.
+class CostCell {
+ public:
+  constexpr CostCell() = default;
+  // REQUIRES: |count| < 2^126.
+  constexpr CostCell(Count count) : raw_(count) {}  // NOLINT(google-explicit-constructor)
+
+  constexpr bool has_value() const { return static_cast<std::int64_t>(raw_ >> 64) != kNoValueHigh; }
+  constexpr explicit operator bool() const { return has_value(); }
+  // REQUIRES: has_value().
+  constexpr Count operator*() const { return raw_; }
+
+  friend constexpr bool operator==(const CostCell&, const CostCell&) = default;
+  friend constexpr bool operator<(const CostCell& a, const CostCell& b) { return a.raw_ < b.raw_; }
+
+ private:
+  static constexpr std::int64_t kNoValueHigh = 0x7FFFFFFFFFFFFFFF;
+  static constexpr Count kNoValue = (Count{kNoValueHigh} << 64) | Count{0xFFFFFFFFFFFFFFFFu};
+
+  Count raw_ = kNoValue;
+};
 
 // The cut of a sub-chain: M(leftFrom) ... M(leftTo) times M(rightFrom) ... M(rightTo).
 // All zeros for a record that was never written.
@@ -43,9 +64,9 @@ struct ChainTable {
 using CostTable = ChainTable<CostCell>;
 using SplitTable = ChainTable<SplitRecord>;
 
-// The smaller of two cells that have values; the one with a value when only one has; no value
-// when neither has.
-CostCell MinDefined(const CostCell& a, const CostCell& b);
+// The smaller of two cells that have values (a when they are equal); the one with a value when
+// only one has; no value when neither has.
+constexpr CostCell MinDefined(const CostCell& a, const CostCell& b) { return b < a ? b : a; }
 
 // Fills both tables from `dims`. Among equally cheap cuts the largest one is recorded. Cells
 // below the diagonal have no value and their records stay all zeros.

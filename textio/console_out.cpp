@@ -1,6 +1,5 @@
 #include "textio/console_out.h"
 
-#include <charconv>
 #include <cstring>
 
 #include "textio/io_result.h"
@@ -31,7 +30,7 @@ void ConsoleOut::HandOver() {
   StoreIoResult(platform::WriteBlock(handle_, buffer_, size));
 }
 
-void ConsoleOut::Write(std::string_view text) {
+void ConsoleOut::WriteThrough(std::string_view text) {
   if (!Open()) return;
   while (!text.empty()) {
     const std::size_t room = kBufferSize - count_;
@@ -43,19 +42,59 @@ void ConsoleOut::Write(std::string_view text) {
   }
 }
 
-void ConsoleOut::WriteInt(std::int32_t value, int width) {
-  char field[kMaxWidth + 11];  // the blanks, then at most a sign and ten digits
-  std::to_chars_result digits = std::to_chars(field, field + 11, value);
-  const int length = static_cast<int>(digits.ptr - field);
-  int blanks = width - length;
-  if (blanks <= 0) {
-    Write(std::string_view(field, static_cast<std::size_t>(length)));
-    return;
+namespace {
+
+constexpr char kBlanks[ConsoleOut::kMaxWidth + 1] = "                ";
+
+// "00" to "99": two digits at a time halve the divisions.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+int DigitCount(std::uint32_t n) {
+  int count = 1;
+  for (; n >= 100; n /= 100) count += 2;
+  return n >= 10 ? count + 1 : count;
+}
+
+// Writes the digits of `magnitude` so that they end at `end`, then a minus sign when `negative`.
+void FormatBackwards(char* end, std::uint32_t magnitude, bool negative) {
+  for (; magnitude >= 100; magnitude /= 100) {
+    end -= 2;
+    std::memcpy(end, kDigitPairs + 2 * (magnitude % 100), 2);
   }
-  if (blanks > kMaxWidth) blanks = kMaxWidth;
-  std::memmove(field + blanks, field, static_cast<std::size_t>(length));
-  std::memset(field, ' ', static_cast<std::size_t>(blanks));
-  Write(std::string_view(field, static_cast<std::size_t>(blanks + length)));
+  if (magnitude >= 10) {
+    end -= 2;
+    std::memcpy(end, kDigitPairs + 2 * magnitude, 2);
+  } else {
+    *--end = static_cast<char>('0' + magnitude);
+  }
+  if (negative) *--end = '-';
+}
+
+}  // namespace
+
+void ConsoleOut::WriteInt(std::int32_t value, int width) {
+  // The magnitude in unsigned arithmetic, so that the most negative value has one too.
+  const bool negative = value < 0;
+  const std::uint32_t magnitude =
+      negative ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+  const int digits = DigitCount(magnitude) + (negative ? 1 : 0);
+  const int length = digits < width ? (width < kMaxWidth ? width : kMaxWidth) : digits;
+
+  // A field is laid out as kMaxWidth blanks with the number written over their end.
+  constexpr std::uint32_t kLongest = kMaxWidth + 11;
+  char field[kLongest];
+  const bool direct = open_ && count_ < kBufferSize - kLongest;  // the buffer stays unfilled
+  char* const start = direct ? buffer_ + count_ : field;
+  std::memcpy(start, kBlanks, kMaxWidth);
+  FormatBackwards(start + length, magnitude, negative);
+  if (direct) {
+    count_ += static_cast<std::uint32_t>(length);
+  } else {
+    Write(std::string_view(field, static_cast<std::size_t>(length)));
+  }
 }
 
 }  // namespace matchain

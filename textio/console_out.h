@@ -6,6 +6,7 @@
 #define TEXTIO_CONSOLE_OUT_H_
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "textio/platform.h"
@@ -22,7 +23,15 @@ class ConsoleOut {
   // Each write opens standard output on first use. When it cannot be opened the write stores 105
   // and writes nothing; when the system refuses a block, its code is stored and the buffered bytes
   // are dropped. Either way the rest of the statement still runs.
-  void Write(std::string_view text);
+  void Write(std::string_view text) {
+    // The common case, kept inline: the text fits without filling the buffer.
+    if (open_ && count_ < kBufferSize && text.size() < kBufferSize - count_) {
+      std::memcpy(buffer_ + count_, text.data(), text.size());
+      count_ += static_cast<std::uint32_t>(text.size());
+      return;
+    }
+    WriteThrough(text);
+  }
   // Right-aligned in `width` characters, the minus sign counting; a longer number is written whole.
   // REQUIRES: width <= kMaxWidth.
   void WriteInt(std::int32_t value, int width = 0);
@@ -38,6 +47,7 @@ class ConsoleOut {
  private:
   bool Open();
   void HandOver();
+  void WriteThrough(std::string_view text);
 
   platform::Handle handle_ = platform::kNoHandle;
   bool open_ = false;
