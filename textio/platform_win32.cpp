@@ -76,7 +76,18 @@ std::size_t ProgramName(char* buffer, std::size_t capacity) {
   return length;
 }
 
-void ConvertToOem(char* text) { CharToOemA(text, text); }
+// user32 is loaded for a failure report only: a complete run never needs it, and loading it at
+// start-up costs more than the rest of the run. It comes from the system folder, nowhere else.
+void ConvertToOem(char* text) {
+  using CharToOemFunction = BOOL(WINAPI*)(LPCSTR, LPSTR);
+  const HMODULE user32 = LoadLibraryExA("user32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+  if (user32 == nullptr) return;
+  const FARPROC found = GetProcAddress(user32, "CharToOemA");
+  if (found == nullptr) return;
+  // Through void(*)(), the cast that function-pointer warnings accept as deliberate.
+  const auto convert = reinterpret_cast<CharToOemFunction>(reinterpret_cast<void (*)()>(found));
+  convert(text, text);
+}
 
 void ExitProcess(int code) { ::ExitProcess(static_cast<UINT>(code)); }
 

@@ -1,5 +1,6 @@
 #include "textio/text_source.h"
 
+#include <bit>
 #include <cstring>
 
 #include "textio/io_check.h"
@@ -49,6 +50,30 @@ bool TextSource::Refill() {
   return fill_ != 0;
 }
 
+void TextSource::SkipSeparators() {
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  while (position_ < fill_ || Refill()) {
+    // Eight bytes at a time: adding 127 - 32 to each byte sets its top bit exactly when the byte
+    // is above 32, or it was set already. A carry out of a byte only reaches the bytes after it,
+    // so the first flagged byte is the first token byte.
+    while (fill_ - position_ >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, buffer_ + position_, 8);
+      const std::uint64_t flagged = ((word + kOnes * (127 - ' ')) | word) & (kOnes * 0x80);
+      if (flagged != 0) {
+        const int bit = std::endian::native == std::endian::little ? std::countr_zero(flagged)
+                                                                   : std::countl_zero(flagged);
+        position_ += static_cast<std::uint32_t>(bit / 8);
+        return;
+      }
+      position_ += 8;
+    }
+    for (; position_ < fill_; ++position_) {
+      if (!IsSeparator(static_cast<unsigned char>(buffer_[position_]))) return;
+    }
+  }
+}
+
 std::optional<std::int32_t> ParseInteger(std::string_view token) {
   bool negative = false;
   if (!token.empty() && (token[0] == '+' || token[0] == '-')) {
@@ -82,11 +107,8 @@ std::optional<std::int32_t> ParseInteger(std::string_view token) {
 }
 
 std::int32_t ReadInteger(TextSource& source) {
+  source.SkipSeparators();
   int byte = source.Peek();
-  while (byte != TextSource::kEnd && IsSeparator(byte)) {
-    source.Advance();
-    byte = source.Peek();
-  }
   if (byte == TextSource::kEnd) return 0;
 
   char token[kMaxTokenSize];

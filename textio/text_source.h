@@ -36,6 +36,8 @@ class TextSource {
   }
   // REQUIRES: Peek() returned a byte.
   void Advance() { ++position_; }
+  // Takes every separator before the next token byte or the end of input.
+  void SkipSeparators();
 
  private:
   bool Refill();

@@ -93,6 +93,25 @@ TEST_F(ReaderTest, ReadsTheSameValuesWhateverSeparatesThemAndWhereverRefillsFall
   }
 }
 
+TEST_F(ReaderTest, SkippingSeparatorsStopsAtTheFirstTokenByteWhereverItStands) {
+  // Every separator value, and token bytes on both sides of each byte-class edge.
+  std::string separators;
+  for (int i = 0; i < 40; ++i) separators += static_cast<char>(i % 33 == 26 ? 32 : i % 33);
+  for (const char token : {'!', '5', '\x7F', '\x80', '\xA0', '\xA1', '\xFF'}) {
+    for (std::size_t run = 0; run <= separators.size(); ++run) {
+      for (const std::uint32_t read_size : {128u, 5u}) {
+        fake::System.file = fake::FakeInput{};
+        fake::System.file.bytes = separators.substr(0, run) + token + std::string(3, token) + " ";
+        fake::System.file.read_sizes = {read_size};
+        TextSource source(TextSource::Kind::kFile);
+        source.Open(10);
+        source.SkipSeparators();
+        ASSERT_EQ(source.Peek(), static_cast<unsigned char>(token)) << "after " << run << " separators";
+      }
+    }
+  }
+}
+
 TEST_F(ReaderTest, MissingNumbersReadAsZeroWithoutFailure) {
   EXPECT_EQ(ReadAll("1 2 3"), (std::array<std::int32_t, 10>{1, 2, 3}));
   EXPECT_EQ(ReadAll(""), (std::array<std::int32_t, 10>{}));
@@ -114,9 +133,9 @@ TEST_F(ReaderTest, ByteTwentySixEndsTheData) {
 TEST_F(ReaderTest, ThirtyTwoTokenBytesAreOneNumberAndThirtyThreeAreRejected) {
   for (const std::uint32_t read_size : {5u, 128u}) {
     PendingIoResult = 0;
-    EXPECT_EQ(ReadAll(std::string(31, '0') + "5 7", read_size)[0], 5);
+    EXPECT_EQ(ReadAll(std::string(31, '0').append("5 7"), read_size)[0], 5);
     EXPECT_EQ(PendingIoResult, 0);
-    ReadAll(std::string(32, '0') + "5", read_size);
+    ReadAll(std::string(32, '0').append("5"), read_size);
     EXPECT_EQ(PendingIoResult, kInvalidNumericInput) << "reads of " << read_size;
   }
 }
