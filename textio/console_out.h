@@ -5,8 +5,8 @@
 #ifndef TEXTIO_CONSOLE_OUT_H_
 #define TEXTIO_CONSOLE_OUT_H_
 
+#include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 
 #include "textio/platform.h"
@@ -26,7 +26,7 @@ class ConsoleOut {
   void Write(std::string_view text) {
     // The common case, kept inline: the text fits without filling the buffer.
     if (open_ && count_ < kBufferSize && text.size() < kBufferSize - count_) {
-      std::memcpy(buffer_ + count_, text.data(), text.size());
+      std::copy(text.begin(), text.end(), buffer_ + count_);  // an empty text may have no data
       count_ += static_cast<std::uint32_t>(text.size());
       return;
     }

@@ -73,7 +73,6 @@ std::size_t FormatFailureReport(char* buffer, std::size_t capacity, ErrorClass e
 
 void FailRun(ErrorClass error, CheckSite site) {
   const std::int32_t code = PendingIoResult;
-  PendingIoResult = 0;
   StdOut.Flush();  // the report comes after all earlier output; a refusal here goes unreported
   PendingIoResult = 0;
 

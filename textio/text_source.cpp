@@ -54,16 +54,15 @@ void TextSource::SkipSeparators() {
   constexpr std::uint64_t kOnes = 0x0101010101010101;
   while (position_ < fill_ || Refill()) {
     // Eight bytes at a time: adding 127 - 32 to each byte sets its top bit exactly when the byte
-    // is above 32, or it was set already. A carry out of a byte only reaches the bytes after it,
-    // so the first flagged byte is the first token byte.
-    while (fill_ - position_ >= 8) {
+    // is above 32, or it was set already. A carry out of a byte reaches only the more significant
+    // bytes, which on a little-endian machine come later, so the first flagged byte is the first
+    // token byte.
+    while (std::endian::native == std::endian::little && fill_ - position_ >= 8) {
       std::uint64_t word;
       std::memcpy(&word, buffer_ + position_, 8);
       const std::uint64_t flagged = ((word + kOnes * (127 - ' ')) | word) & (kOnes * 0x80);
       if (flagged != 0) {
-        const int bit = std::endian::native == std::endian::little ? std::countr_zero(flagged)
-                                                                   : std::countl_zero(flagged);
-        position_ += static_cast<std::uint32_t>(bit / 8);
+        position_ += static_cast<std::uint32_t>(std::countr_zero(flagged) / 8);
         return;
       }
       position_ += 8;
