@@ -10,25 +10,17 @@ scripts/ensure-packages.sh cmake ninja-build g++ clang libgtest-dev googletest p
   g++-mingw-w64-x86-64 wine wine64 valgrind libclang-rt-14-dev libfuzzer-14-dev hyperfine time
 
 jobs=$(nproc)
-echo "== Linux program"
-cmake --preset native -DMATCHAIN_WERROR=ON >/dev/null
-cmake --build --preset native -j "$jobs"
-ctest --preset native -j "$jobs"
-
-echo "== Windows program under wine"
-cmake --preset windows -DMATCHAIN_WERROR=ON >/dev/null
-cmake --build --preset windows -j "$jobs"
-ctest --preset windows -j "$jobs"
-
-echo "== sanitizers"
-cmake --preset sanitize -DMATCHAIN_WERROR=ON >/dev/null
-cmake --build --preset sanitize -j "$jobs"
-ctest --preset sanitize -j "$jobs"
-
-echo "== valgrind memcheck"
-cmake --preset memcheck -DMATCHAIN_WERROR=ON >/dev/null
-cmake --build --preset memcheck -j "$jobs"
-ctest --preset memcheck -j "$jobs"
+# Configures, builds and tests one preset.
+preset() {
+  echo "== $2"
+  cmake --preset "$1" -DMATCHAIN_WERROR=ON >/dev/null
+  cmake --build --preset "$1" -j "$jobs"
+  ctest --preset "$1" -j "$jobs"
+}
+preset native "Linux program"
+preset windows "Windows program under wine"
+preset sanitize "sanitizers"
+preset memcheck "valgrind memcheck"
 
 echo "== fuzzing the reader"
 scripts/fuzz.sh "${MATCHAIN_FUZZ_SECONDS:-60}"

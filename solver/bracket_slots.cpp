@@ -15,10 +15,10 @@ void BracketSlot::Append(char c) {
 }
 
 void BracketSlot::Prepend(char c) {
-  const std::size_t kept = size_ < kCapacity ? size_ : kCapacity - 1;
-  std::memmove(text_ + 1, text_, kept);
+  // The whole storage moves up by one, a constant-size move; its last byte falls off the end.
+  std::memmove(text_ + 1, text_, kCapacity - 1);
   text_[0] = c;
-  size_ = static_cast<std::uint8_t>(kept + 1);
+  if (size_ < kCapacity) ++size_;
 }
 
 bool GrowableText::Append(std::string_view text) {
@@ -74,14 +74,21 @@ void ListPrefixCuts(const SplitTable& split, BracketSlots& slots, ConsoleOut& ou
 
 bool BuildExpression(const BracketSlots& slots, GrowableText& expression) {
   static_assert(kMatrixCount <= 9, "matrix names are written as one digit");
-  expression.Clear();
-  for (int i = 1; i <= kMatrixCount; ++i) {
-    const char name[2] = {'M', static_cast<char>('0' + i)};
-    if (!expression.Append(slots.at(i).text()) || !expression.Append(std::string_view(name, 2))) {
-      return false;
+  // No slot holds more than its capacity, so the whole text has a fixed bound. Each slot is copied
+  // whole, a constant-size copy, and only its used part is kept.
+  char text[(kMatrixCount + 1) * BracketSlot::kCapacity + 2 * kMatrixCount];
+  char* end = text;
+  for (int i = 1; i <= kMatrixCount + 1; ++i) {
+    const BracketSlot& slot = slots.at(i);
+    std::memcpy(end, slot.storage(), BracketSlot::kCapacity);
+    end += slot.text().size();
+    if (i <= kMatrixCount) {
+      *end++ = 'M';
+      *end++ = static_cast<char>('0' + i);
     }
   }
-  return expression.Append(slots.at(kMatrixCount + 1).text());
+  expression.Clear();
+  return expression.Append(std::string_view(text, static_cast<std::size_t>(end - text)));
 }
 
 }  // namespace matchain

@@ -20,6 +20,8 @@ class BracketSlot {
   void Append(char c);
   void Prepend(char c);
   std::string_view text() const { return std::string_view(text_, size_); }
+  // All kCapacity bytes of storage, of which text() is the start.
+  const char* storage() const { return text_; }
 
  private:
   char text_[kCapacity]{};

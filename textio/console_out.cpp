@@ -76,6 +76,11 @@ void FormatBackwards(char* end, std::uint32_t magnitude, bool negative) {
 }  // namespace
 
 void ConsoleOut::WriteInt(std::int32_t value, int width) {
+  // A lone digit, the commonest number here, when it leaves the buffer unfilled.
+  if (static_cast<std::uint32_t>(value) < 10 && width <= 1 && open_ && count_ < kBufferSize - 1) {
+    buffer_[count_++] = static_cast<char>('0' + value);
+    return;
+  }
   // The magnitude in unsigned arithmetic, so that the most negative value has one too.
   const bool negative = value < 0;
   const std::uint32_t magnitude =

@@ -49,6 +49,24 @@ TEST_F(ConsoleOutTest, AFileOrPipeReceivesOnlyFullBlocksUntilFlushed) {
   EXPECT_EQ(fake::System.output.bytes.substr(290), "0123456789");
 }
 
+TEST_F(ConsoleOutTest, ANumberThatFillsTheBufferHandsItOverAtOnce) {
+  for (const int width : {0, 4}) {
+    for (const std::size_t held : {120u, 123u, 124u, 125u, 126u, 127u}) {
+      fake::System.output = fake::FakeOutput{};
+      ConsoleOut out;
+      out.Write(std::string(held, 'x'));
+      out.WriteInt(7, width);
+      out.WriteInt(-12345, width);
+      const std::string expected = std::string(held, 'x') + (width == 4 ? "   7" : "7") + "-12345";
+      const bool full = expected.size() >= 128;
+      EXPECT_EQ(fake::System.output.bytes, full ? expected.substr(0, 128) : "") << held << " held";
+      EXPECT_EQ(fake::System.output.writes, full ? 1 : 0);
+      out.Flush();
+      EXPECT_EQ(fake::System.output.bytes, expected);
+    }
+  }
+}
+
 TEST_F(ConsoleOutTest, AConsoleReceivesEachStatementAtItsEnd) {
   fake::System.output.kind = platform::FileKind::kCharacter;
   ConsoleOut out;
