@@ -90,7 +90,7 @@ std::optional<std::int32_t> ParseInteger(std::string_view token) {
   }
   if (token.empty()) return std::nullopt;
 
-  // Each limit is checked before the digit is added, so the value never exceeds 2^32 + 15.
+  // The value is checked after every digit, so it stays below 16 * 2^32 and within 64 bits.
   const std::uint64_t limit = hex ? 0xFFFFFFFFu : (negative ? 0x80000000u : 0x7FFFFFFFu);
   const std::uint64_t base = hex ? 16 : 10;
   std::uint64_t value = 0;
