@@ -1,5 +1,6 @@
 #include "solver/bracket_slots.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -29,13 +30,14 @@ bool GrowableText::Append(std::string_view text) {
       capacity *= 2;
     }
     const bool on_heap = data_ != inline_;
-    char* const grown = static_cast<char*>(on_heap ? std::realloc(data_, capacity) : std::malloc(capacity));
+    void* const block = on_heap ? std::realloc(data_, capacity) : std::malloc(capacity);
+    char* const grown = static_cast<char*>(block);
     if (grown == nullptr) return false;
     if (!on_heap) std::memcpy(grown, inline_, size_);
     data_ = grown;
     capacity_ = capacity;
   }
-  std::memcpy(data_ + size_, text.data(), text.size());
+  std::copy(text.begin(), text.end(), data_ + size_);  // an empty text may have no data
   size_ += text.size();
   return true;
 }
