@@ -98,5 +98,14 @@ TEST(GrowableText, KeepsEveryByteAsItOutgrowsItsPlaceAndTheHeap) {
   EXPECT_EQ(long_text.view(), "x");
 }
 
+TEST(GrowableText, RefusesATextNoMemoryCouldHoldAndKeepsWhatItHas) {
+  GrowableText text;
+  ASSERT_TRUE(text.Append("kept"));
+  // Never read: the size alone is refused, before any memory is asked for.
+  const std::string_view impossible("x", static_cast<std::size_t>(-1) / 2 + 2);
+  EXPECT_FALSE(text.Append(impossible));
+  EXPECT_EQ(text.view(), "kept");
+}
+
 }  // namespace
 }  // namespace matchain
