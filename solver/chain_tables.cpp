@@ -23,7 +23,7 @@ void FillTables(const Dimensions& dims, CostTable& cost, SplitTable& split) {
       for (int cut = first; cut < last; ++cut) {
         const CostCell& left = cost.at(first, cut);
         const CostCell& right = cost.at(cut + 1, last);
-        if (!left || !right) continue;
+        if (!left.has_value() || !right.has_value()) continue;
         const Count candidate = *right + *left + Count{outer} * dim(cut);
         best = MinDefined(candidate, best);
         if (*best == candidate) recorded = cut;  // at most the best so far: the later cut wins

@@ -28,7 +28,6 @@ class CostCell {
   constexpr CostCell(Count count) : raw_(count) {}  // NOLINT(google-explicit-constructor)
 
   constexpr bool has_value() const { return static_cast<std::int64_t>(raw_ >> 64) != kNoValueHigh; }
-  constexpr explicit operator bool() const { return has_value(); }
   // REQUIRES: has_value().
   constexpr Count operator*() const { return raw_; }
 

@@ -104,9 +104,9 @@ struct Bracketing {
 
 std::vector<Bracketing> AllBracketings(const Dimensions& dims, int first, int last) {
   if (first == last) return {{0, 0}};
+  const auto dim = [&dims](int i) { return Count{dims[static_cast<std::size_t>(i)]}; };
   std::vector<Bracketing> all;
   for (int cut = first; cut < last; ++cut) {
-    const auto dim = [&dims](int i) { return Count{dims[static_cast<std::size_t>(i)]}; };
     const Count join = dim(first - 1) * dim(cut) * dim(last);
     for (const Bracketing& left : AllBracketings(dims, first, cut)) {
       for (const Bracketing& right : AllBracketings(dims, cut + 1, last)) {

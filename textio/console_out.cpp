@@ -88,10 +88,11 @@ void ConsoleOut::WriteInt(std::int32_t value, int width) {
   const int digits = DigitCount(magnitude) + (negative ? 1 : 0);
   const int length = digits < width ? (width < kMaxWidth ? width : kMaxWidth) : digits;
 
-  // A field is laid out as kMaxWidth blanks with the number written over their end.
-  constexpr std::uint32_t kLongest = kMaxWidth + 11;
-  char field[kLongest];
-  const bool direct = open_ && count_ < kBufferSize - kLongest;  // the buffer stays unfilled
+  // A field is laid out as kMaxWidth blanks with the number written over their end; a sign and
+  // ten digits fit in it too, so no field is longer.
+  static_assert(kMaxWidth >= 11);
+  char field[kMaxWidth];
+  const bool direct = open_ && count_ < kBufferSize - kMaxWidth;  // the buffer stays unfilled
   char* const start = direct ? buffer_ + count_ : field;
   std::memcpy(start, kBlanks, kMaxWidth);
   FormatBackwards(start + length, magnitude, negative);

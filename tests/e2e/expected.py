@@ -60,3 +60,4 @@ EXAMPLE_REPORT = CRLF.join([
     READING, b"", b"  30  35  15   5  10  20  25  40  10   5", b"", INTERMEDIATE, b"",
     b"0 0 0 0", b"1 1 2 2", b"1 1 2 3", b"1 3 4 4", b"1 3 4 5", b"1 3 4 6", b"1 3 4 7", b"1 3 4 8",
     b"1 1 2 9", b"", FINAL, b"", b"(((((M1((M2M3))))))((((M4M5)M6)M7)M8)M9)", b""])
+assert report([30, 35, 15, 5, 10, 20, 25, 40, 10, 5]) == EXAMPLE_REPORT, "the oracle disagrees"

@@ -22,11 +22,11 @@ import tty
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [HERE, os.path.dirname(HERE)]
-from expected import EXAMPLE_REPORT, report, failure  # noqa: E402
+from expected import EXAMPLE_REPORT, READING, CRLF, report, failure  # noqa: E402
 import wine_session  # noqa: E402
 
 EXAMPLE = b"30 35 15 5 10 20 25 40 10 5\r\n"
-FIRST_LINE = report([0] * 10)[:37]
+FIRST_LINE = READING + CRLF
 DIRECTORY = object()  # "mat.txt" is a directory
 TIMEOUT = 60
 
@@ -50,10 +50,10 @@ def same(message):
 
 CASES = [
     Case("example", out=EXAMPLE_REPORT),
-    Case("example on a file", stdout="file", out=report([30, 35, 15, 5, 10, 20, 25, 40, 10, 5])),
+    Case("example on a file", stdout="file", out=EXAMPLE_REPORT),
     Case("numbers over several lines with control bytes between them",
          mat=b"\t30\n\n 35\r\n15\x005\x0110 20\n25 40 10\n5 trailing words\nmore lines",
-         out=report([30, 35, 15, 5, 10, 20, 25, 40, 10, 5])),
+         out=EXAMPLE_REPORT),
     Case("three numbers and seven zeros", mat=b"1 2 3", out=report([1, 2, 3, 0, 0, 0, 0, 0, 0, 0])),
     Case("an empty file", mat=b"", out=report([0] * 10)),
     Case("byte 26 ends the data", mat=b"1 2\x1a3 4", out=report([1, 2, 0, 0, 0, 0, 0, 0, 0, 0])),
@@ -74,15 +74,15 @@ CASES = [
          out=report([5] * 10)),
     Case("letters glued to the tenth number", mat=b"1 1 1 1 1 1 1 1 1 1x", out=FIRST_LINE,
          err=("00000202", same("Invalid numeric input")), code=1),
-    Case("standard input from an empty file", stdin=b"file:", out=report([30, 35, 15, 5, 10, 20, 25, 40, 10, 5])),
-    Case("standard input from a closed pipe", stdin=b"", out=report([30, 35, 15, 5, 10, 20, 25, 40, 10, 5])),
+    Case("standard input from an empty file", stdin=b"file:", out=EXAMPLE_REPORT),
+    Case("standard input from a closed pipe", stdin=b"", out=EXAMPLE_REPORT),
     Case("a pipe receives 256 bytes before the wait and 10 after Enter", scenario="blocks",
-         out=report([30, 35, 15, 5, 10, 20, 25, 40, 10, 5])),
+         out=EXAMPLE_REPORT),
     Case("a console receives every line before the wait", stdout="pty", scenario="console",
-         out=report([30, 35, 15, 5, 10, 20, 25, 40, 10, 5]),
+         out=EXAMPLE_REPORT,
          skip={"wine": "wine wraps a terminal in its own console, which rewrites the bytes"}),
     Case("the reader of standard output goes away before the last write", scenario="reader-gone",
-         out=report([30, 35, 15, 5, 10, 20, 25, 40, 10, 5])[:256],
+         out=EXAMPLE_REPORT[:256],
          err=("00000C01", {"posix": "I/O error 32", "wine": "I/O error 232"}), code=1,
          skip={"wine": "wine reports a write to a pipe without reader as 233; Windows reports 232"}),
     Case("standard output on /dev/null", stdout="devnull"),
@@ -90,7 +90,7 @@ CASES = [
          err=("00000101", {"posix": "I/O error 28", "wine": "I/O error 112"}), code=1),
     Case("no standard output", stdout="closed", err=("00000101", same("I/O error 105")), code=1,
          skip={"wine": "closed descriptors give wine handles unlike those of Windows"}),
-    Case("no standard input", stdin="closed", out=report([30, 35, 15, 5, 10, 20, 25, 40, 10, 5]),
+    Case("no standard input", stdin="closed", out=EXAMPLE_REPORT,
          err=("00000B01", same("I/O error 104")), code=1,
          skip={"wine": "closed descriptors give wine handles unlike those of Windows"}),
 ]
