@@ -4,7 +4,7 @@ the same system calls and nothing else (bench/floor.c; bench/floor_win32.c for W
 for both: user-space instructions (callgrind), wall time (hyperfine, medians over alternating
 rounds), peak resident memory (/usr/bin/time), and the ratios; then the same for a "mat.txt" with
 64 MiB of separators before the numbers, against the floor reading that file in 128-byte blocks;
-then the Windows program under wine. It asserts nothing.
+then the Windows programs (x86-64 and x86) under wine. It asserts nothing.
 
     bench/run.py            the full measurement (a few minutes)
     bench/run.py --quick    a short run that shows the benchmark works
@@ -108,28 +108,34 @@ def measure_linux(matchain, floor, quick):
     shutil.rmtree(work)
 
 
+# The Windows builds under wine: preset, compiler of the floor, entry symbol of the floor.
+WINDOWS_BUILDS = [("windows", "x86_64-w64-mingw32-gcc", "start"),
+                  ("windows-x86", "i686-w64-mingw32-gcc", "_start")]
+
+
 def measure_wine(quick):
-    if not (shutil.which("wine") and shutil.which("x86_64-w64-mingw32-gcc")):
-        print("\nWindows under wine: skipped (wine or mingw-w64 missing)")
-        return
-    run(["cmake", "--preset", "windows"], cwd=ROOT, stdout=subprocess.DEVNULL)
-    run(["cmake", "--build", "--preset", "windows", "--target", "matchain"], cwd=ROOT, stdout=subprocess.DEVNULL)
-    program = os.path.join(ROOT, "build", "windows", "matchain.exe")
-    floor = os.path.join(BUILD, "floor_win32.exe")
-    run(["x86_64-w64-mingw32-gcc", "-O2", "-nostdlib", "-nostartfiles", "-e", "start", "-o", floor,
-         os.path.join(ROOT, "bench", "floor_win32.c"), "-lkernel32"])
-    environment = wine_session.start(program)
-    work = tempfile.mkdtemp(prefix="matchain-bench-")
-    try:
-        with open(os.path.join(work, "mat.txt"), "wb") as f:
-            f.write(EXAMPLE)
-        header("Windows under wine, the example")
-        medians = wall_times([program, floor], work, 10 if quick else 60, 2 if quick else 4,
-                             prefix=["wine"], environment=environment)
-        row("wall time, median", medians[program] * 1e3, medians[floor] * 1e3, " ms", 2)
-    finally:
-        wine_session.stop(environment)
-        shutil.rmtree(work)
+    for preset, compiler, entry in WINDOWS_BUILDS:
+        if not (shutil.which("wine") and shutil.which(compiler)):
+            print(f"\nWindows ({preset}) under wine: skipped (wine or {compiler} missing)")
+            continue
+        run(["cmake", "--preset", preset], cwd=ROOT, stdout=subprocess.DEVNULL)
+        run(["cmake", "--build", "--preset", preset, "--target", "matchain"], cwd=ROOT, stdout=subprocess.DEVNULL)
+        program = os.path.join(ROOT, "build", preset, "matchain.exe")
+        floor = os.path.join(BUILD, f"floor_{preset}.exe")
+        run([compiler, "-O2", "-nostdlib", "-nostartfiles", "-e", entry, "-o", floor,
+             os.path.join(ROOT, "bench", "floor_win32.c"), "-lkernel32"])
+        environment = wine_session.start(program)
+        work = tempfile.mkdtemp(prefix="matchain-bench-")
+        try:
+            with open(os.path.join(work, "mat.txt"), "wb") as f:
+                f.write(EXAMPLE)
+            header(f"Windows ({preset}) under wine, the example")
+            medians = wall_times([program, floor], work, 10 if quick else 60, 2 if quick else 4,
+                                 prefix=["wine"], environment=environment)
+            row("wall time, median", medians[program] * 1e3, medians[floor] * 1e3, " ms", 2)
+        finally:
+            wine_session.stop(environment)
+            shutil.rmtree(work)
 
 
 def main():

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the Linux program and its unit and end-to-end tests; the Windows
-# program with the same tests under wine; both test sets under AddressSanitizer and UBSan and under
+# Builds and runs every test: the four programs (Linux x86-64 and ARM64, Windows x86-64 and x86),
+# each with its unit and end-to-end tests (the ARM64 one under qemu, the Windows ones under wine);
+# both test sets under AddressSanitizer and UBSan and under
 # valgrind memcheck; a minute of fuzzing the reader; the benchmark once, quickly, to show that it
 # works (it asserts nothing). Warnings are errors here.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 scripts/ensure-packages.sh cmake ninja-build g++ clang libgtest-dev googletest python3 \
-  g++-mingw-w64-x86-64 wine wine64 valgrind libclang-rt-14-dev libfuzzer-14-dev hyperfine time
+  g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine wine64 wine32:i386 g++-aarch64-linux-gnu \
+  qemu-user-static valgrind libclang-rt-14-dev libfuzzer-14-dev hyperfine time
 
 jobs=$(nproc)
 # Configures, builds and tests one preset.
@@ -18,7 +20,9 @@ preset() {
   ctest --preset "$1" -j "$jobs"
 }
 preset native "Linux program"
+preset linux-arm64 "ARM64 Linux program under qemu"
 preset windows "Windows program under wine"
+preset windows-x86 "32-bit Windows program under wine"
 preset sanitize "sanitizers"
 preset memcheck "valgrind memcheck"
 

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "solver/count.h"
+
 namespace matchain {
 
 inline constexpr int kMatrixCount = 9;
@@ -13,21 +15,18 @@ inline constexpr int kMatrixCount = 9;
 // Matrix Mi has dims[i - 1] rows and dims[i] columns.
 using Dimensions = std::array<std::int32_t, kMatrixCount + 1>;
 
-// A product of three 32-bit dimensions reaches 2^93 and a sum of eight such products 2^96, so a
-// signed 128-bit integer holds every count exactly.
-__extension__ typedef __int128 Count;
-
-// A cell of the cost table: a count (zero and negative ones included), or no value yet. Every
-// count lies within +-2^96, so the largest 128-bit value, which no count reaches, stands for "no
-// value": being above every count, it makes the smaller of two cells the one that has a value, and
-// its upper half, which no count shares, tells it apart.
+// A cell of the cost table: a count (zero and negative ones included), or no value yet. A product
+// of three 32-bit dimensions reaches 2^93 and a sum of eight such products 2^96, so every count
+// lies within +-2^96. The largest 128-bit value, which no count reaches, stands for "no value":
+// being above every count, it makes the smaller of two cells the one that has a value, and its
+// upper half, which no count shares, tells it apart.
 class CostCell {
  public:
   constexpr CostCell() = default;
   // REQUIRES: |count| < 2^126.
   constexpr CostCell(Count count) : raw_(count) {}  // NOLINT(google-explicit-constructor)
 
-  constexpr bool has_value() const { return static_cast<std::int64_t>(raw_ >> 64) != kNoValueHigh; }
+  constexpr bool has_value() const { return raw_.high() != kNoValue.high(); }
   // REQUIRES: has_value().
   constexpr Count operator*() const { return raw_; }
 
@@ -35,8 +34,7 @@ class CostCell {
   friend constexpr bool operator<(const CostCell& a, const CostCell& b) { return a.raw_ < b.raw_; }
 
  private:
-  static constexpr std::int64_t kNoValueHigh = 0x7FFFFFFFFFFFFFFF;
-  static constexpr Count kNoValue = (Count{kNoValueHigh} << 64) | Count{0xFFFFFFFFFFFFFFFFu};
+  static constexpr Count kNoValue = Count::FromHalves(INT64_MAX, UINT64_MAX);
 
   Count raw_ = kNoValue;
 };

@@ -32,12 +32,12 @@ SplitRecord CutAt(int first, int cut, int last) { return {first, cut, cut + 1, l
 
 TEST(MinDefined, PrefersAValueToNoValueAndTheSmallerOfTwo) {
   const CostCell none;
-  EXPECT_EQ(MinDefined(3, 5), CostCell(3));
-  EXPECT_EQ(MinDefined(5, 3), CostCell(3));
-  EXPECT_EQ(MinDefined(4, 4), CostCell(4));
-  EXPECT_EQ(MinDefined(-1, 0), CostCell(-1));  // -1 is a count like any other
-  EXPECT_EQ(MinDefined(7, none), CostCell(7));
-  EXPECT_EQ(MinDefined(none, -1), CostCell(-1));
+  EXPECT_EQ(MinDefined(CostCell(3), CostCell(5)), CostCell(3));
+  EXPECT_EQ(MinDefined(CostCell(5), CostCell(3)), CostCell(3));
+  EXPECT_EQ(MinDefined(CostCell(4), CostCell(4)), CostCell(4));
+  EXPECT_EQ(MinDefined(CostCell(-1), CostCell(0)), CostCell(-1));  // -1 is a count like any other
+  EXPECT_EQ(MinDefined(CostCell(7), none), CostCell(7));
+  EXPECT_EQ(MinDefined(none, CostCell(-1)), CostCell(-1));
   EXPECT_EQ(MinDefined(none, none), none);
 }
 
@@ -90,10 +90,10 @@ TEST(FillTables, CountsExactlyWherePlain32BitArithmeticWouldWrap) {
   const std::int32_t big = 2147483647;
   const Tables largest = Fill({big, big, big, big, big, big, big, big, big, big});
   const Count cube = Count{big} * big * big;
-  EXPECT_EQ(largest.cost.at(1, 9), CostCell(8 * cube));
+  EXPECT_EQ(largest.cost.at(1, 9), CostCell(cube * 8));
   const std::int32_t small = -2147483647 - 1;
   const Tables smallest = Fill({small, small, small, small, small, small, small, small, small, small});
-  EXPECT_EQ(smallest.cost.at(1, 9), CostCell(8 * (Count{small} * small * small)));
+  EXPECT_EQ(smallest.cost.at(1, 9), CostCell(Count{small} * small * small * 8));
 }
 
 // Every bracketing of M(first) ... M(last), enumerated on its own, without any table.
@@ -104,10 +104,10 @@ struct Bracketing {
 
 std::vector<Bracketing> AllBracketings(const Dimensions& dims, int first, int last) {
   if (first == last) return {{0, 0}};
-  const auto dim = [&dims](int i) { return Count{dims[static_cast<std::size_t>(i)]}; };
+  const auto dim = [&dims](int i) { return dims[static_cast<std::size_t>(i)]; };
   std::vector<Bracketing> all;
   for (int cut = first; cut < last; ++cut) {
-    const Count join = dim(first - 1) * dim(cut) * dim(last);
+    const Count join = Count{dim(first - 1)} * dim(cut) * dim(last);
     for (const Bracketing& left : AllBracketings(dims, first, cut)) {
       for (const Bracketing& right : AllBracketings(dims, cut + 1, last)) {
         all.push_back({left.cost + right.cost + join, cut});

@@ -5,6 +5,7 @@ its whole standard output, standard error and exit code.
 
     run_e2e.py --program build/native/matchain --platform posix
     run_e2e.py --program build/windows/matchain.exe --platform wine
+    run_e2e.py --program build/linux-arm64/matchain --platform posix --emulator qemu-aarch64-static
 """
 
 import argparse
@@ -97,14 +98,15 @@ CASES = [
 
 
 class Runner:
-    def __init__(self, program, platform):
+    def __init__(self, program, platform, emulator=None):
         self.program = os.path.abspath(program)
         self.platform = platform
+        self.emulator = [emulator] if emulator else []
         self.module = os.path.basename(self.program)
         self.env = wine_session.environment(self.program) if platform == "wine" else dict(os.environ)
 
     def command(self):
-        return ["wine", self.program] if self.platform == "wine" else [self.program]
+        return ["wine", self.program] if self.platform == "wine" else self.emulator + [self.program]
 
     def run(self, case, workdir):
         if case.mat is DIRECTORY:
@@ -234,12 +236,13 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--program", required=True)
     parser.add_argument("--platform", choices=["posix", "wine"], default="posix")
+    parser.add_argument("--emulator", help="runs the program under this command (a cross build)")
     parser.add_argument("--only", help="run the cases whose name holds this text")
     parser.add_argument("--in-wine-session", action="store_true",
                         help="a wine session is already running (see tests/wine_session.py)")
     args = parser.parse_args()
 
-    runner = Runner(args.program, args.platform)
+    runner = Runner(args.program, args.platform, args.emulator)
     cases = [c for c in CASES if not args.only or args.only in c.name]
     own_session = args.platform == "wine" and not args.in_wine_session
     if args.platform == "wine" and not shutil.which("wine"):

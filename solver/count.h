@@ -1,0 +1,75 @@
+// An exact count of scalar multiplications: a signed 128-bit integer in two 64-bit halves, with
+// just what the cost table needs (sums, products with a 32-bit dimension, order). Arithmetic wraps
+// modulo 2^128 and is exact while the true result lies within +-2^127.
+#ifndef SOLVER_COUNT_H_
+#define SOLVER_COUNT_H_
+
+#include <cstdint>
+
+namespace matchain {
+
+class Count {
+ public:
+  constexpr Count() = default;
+  constexpr Count(std::int64_t value)  // NOLINT(google-explicit-constructor): counts mix with integers
+      : low_(static_cast<std::uint64_t>(value)), high_(value < 0 ? ~std::uint64_t{0} : 0) {}
+
+  // The value high * 2^64 + low, high taken as signed.
+  static constexpr Count FromHalves(std::int64_t high, std::uint64_t low) {
+    return Count(static_cast<std::uint64_t>(high), low);
+  }
+  constexpr std::int64_t high() const { return static_cast<std::int64_t>(high_); }
+  constexpr std::uint64_t low() const { return low_; }
+  constexpr bool negative() const { return high() < 0; }
+
+  friend constexpr Count operator+(const Count& a, const Count& b) {
+    const std::uint64_t low = a.low_ + b.low_;
+    return Count(a.high_ + b.high_ + (low < a.low_ ? 1 : 0), low);
+  }
+  friend constexpr Count operator-(const Count& a) {
+    const std::uint64_t low = 0 - a.low_;
+    return Count(~a.high_ + (low == 0 ? 1 : 0), low);
+  }
+
+  friend constexpr Count operator*(const Count& a, std::int32_t factor) {
+    const Count magnitude = a.negative() ? -a : a;
+    // |factor| <= 2^31 and every 32-bit piece of the magnitude < 2^32: each partial product fits.
+    const std::uint64_t f =
+        factor < 0 ? 0 - static_cast<std::uint64_t>(factor) : static_cast<std::uint64_t>(factor);
+    constexpr std::uint64_t kLow32 = 0xFFFFFFFF;
+    const std::uint64_t p0 = (magnitude.low_ & kLow32) * f;
+    const std::uint64_t p1 = (magnitude.low_ >> 32) * f;
+    const std::uint64_t p2 = (magnitude.high_ & kLow32) * f;
+    const std::uint64_t p3 = (magnitude.high_ >> 32) * f;
+    const std::uint64_t low = p0 + (p1 << 32);
+    const Count product((p1 >> 32) + p2 + (p3 << 32) + (low < p0 ? 1 : 0), low);
+    return a.negative() != (factor < 0) ? -product : product;
+  }
+
+  // a * b, exactly. The cost table's product: two 64-bit multiplications instead of four.
+  // REQUIRES: a > INT64_MIN.
+  static constexpr Count Product(std::int64_t a, std::int32_t b) {
+    const std::uint64_t ua = a < 0 ? 0 - static_cast<std::uint64_t>(a) : static_cast<std::uint64_t>(a);
+    const std::uint64_t ub = b < 0 ? 0 - static_cast<std::uint64_t>(b) : static_cast<std::uint64_t>(b);
+    const std::uint64_t lo = (ua & 0xFFFFFFFF) * ub;
+    const std::uint64_t hi = (ua >> 32) * ub;  // below 2^31 * 2^31
+    const std::uint64_t low = lo + (hi << 32);
+    const Count product((hi >> 32) + (low < lo ? 1 : 0), low);
+    return (a < 0) != (b < 0) ? -product : product;
+  }
+
+  friend constexpr bool operator==(const Count&, const Count&) = default;
+  friend constexpr bool operator<(const Count& a, const Count& b) {
+    return a.high_ != b.high_ ? a.high() < b.high() : a.low_ < b.low_;
+  }
+
+ private:
+  constexpr Count(std::uint64_t high, std::uint64_t low) : low_(low), high_(high) {}
+
+  std::uint64_t low_ = 0;
+  std::uint64_t high_ = 0;
+};
+
+}  // namespace matchain
+
+#endif  // SOLVER_COUNT_H_

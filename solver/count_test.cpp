@@ -1,0 +1,63 @@
+#include "solver/count.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace matchain {
+
+void PrintTo(const Count& c, std::ostream* os) { *os << "{high " << c.high() << ", low " << c.low() << '}'; }
+
+namespace {
+
+constexpr std::int32_t kMax = 2147483647;
+constexpr std::int32_t kMin = -2147483647 - 1;
+
+// Expected halves worked out apart from this code (exact integer arithmetic elsewhere).
+TEST(Count, MultipliesAndAddsExactlyAcrossTheHalves) {
+  struct Case {
+    const char* what;
+    Count value;
+    std::int64_t high;
+    std::uint64_t low;
+  };
+  const Case cases[] = {
+      {"(2^31 - 1)^3 * 8", Count{kMax} * kMax * kMax * 8, 4294967290, 51539607544},
+      {"(-2^31)^3", Count{kMin} * kMin * kMin, -536870912, 0},
+      {"(-2^31)^3 * -8", Count{kMin} * kMin * kMin * -8, 4294967296, 0},
+      {"(2^64 - 1) + 1: a carry into the upper half", Count::FromHalves(0, ~0ull) + 1, 1, 0},
+      {"-(2^64)", -Count::FromHalves(1, 0), -1, 0},
+      {"-1 from an integer", Count{-1}, -1, ~0ull},
+      {"-2^96 + 12345", Count{kMin} * kMin * kMin * 8 * -1 * -1 + Count{12345},
+       -4294967296, 12345},
+      {"65537 * 65535", Count{65537} * 65535, 0, 4294967295},
+      {"0 times anything", Count{0} * kMin, 0, 0},
+      {"a negative sum crossing zero", Count{-5} + Count{3}, -1, ~0ull - 1},
+      {"Product(-2^62, -2^31)", Count::Product(-(1ll << 62), kMin), 536870912, 0},
+      {"Product(2^62 - 1, 2^31 - 1)", Count::Product((1ll << 62) - 1, kMax), 536870911,
+       13835058053134680065ull},
+      {"Product(2^63 - 1, -2^31)", Count::Product(INT64_MAX, kMin), -1073741824, 2147483648},
+      {"Product(-3, 7)", Count::Product(-3, 7), -1, ~0ull - 20},
+      {"Product(0x1234567890ABCDEF, -19)", Count::Product(0x1234567890ABCDEF, -19), -2,
+       11969887268816009027ull},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.value, Count::FromHalves(c.high, c.low)) << c.what;
+  }
+}
+
+TEST(Count, OrdersBySignedValue) {
+  const Count ordered[] = {
+      Count::FromHalves(INT64_MIN, 0), Count{kMin} * kMin * kMin, Count{-1} * kMax,
+      Count{-1}, Count{0}, Count{1}, Count::FromHalves(0, ~0ull), Count::FromHalves(1, 0),
+      Count::FromHalves(INT64_MAX, ~0ull)};
+  for (std::size_t i = 0; i < std::size(ordered); ++i) {
+    for (std::size_t j = 0; j < std::size(ordered); ++j) {
+      EXPECT_EQ(ordered[i] < ordered[j], i < j) << i << " < " << j;
+      EXPECT_EQ(ordered[i] == ordered[j], i == j) << i << " == " << j;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace matchain
