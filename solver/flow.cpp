@@ -13,21 +13,28 @@ namespace matchain {
 
 namespace {
 
-// The fixed texts, as the bytes of code page 866.
-// "         Читаем данные из файла mat"
-constexpr std::string_view kReadingHeading =
-    "         \x97\xA8\xE2\xA0\xA5\xAC \xA4\xA0\xAD\xAD\xEB\xA5 \xA8\xA7 \xE4\xA0\xA9\xAB\xA0 mat";
-// "Промежуточный результат"
-constexpr std::string_view kIntermediateHeading =
-    "\x8F\xE0\xAE\xAC\xA5\xA6\xE3\xE2\xAE\xE7\xAD\xEB\xA9 \xE0\xA5\xA7\xE3\xAB\xEC\xE2\xA0\xE2";
-// "         Конечный результат"
-constexpr std::string_view kFinalHeading =
-    "         \x8A\xAE\xAD\xA5\xE7\xAD\xEB\xA9 \xE0\xA5\xA7\xE3\xAB\xEC\xE2\xA0\xE2";
+// The fixed texts, as the bytes of code page 866 and of UTF-8.
+constexpr FixedText kReadingHeading = {
+    "         \x97\xA8\xE2\xA0\xA5\xAC \xA4\xA0\xAD\xAD\xEB\xA5 \xA8\xA7 \xE4\xA0\xA9\xAB\xA0 mat",
+    "         \xD0\xA7\xD0\xB8\xD1\x82\xD0\xB0\xD0\xB5\xD0\xBC \xD0\xB4\xD0\xB0\xD0\xBD\xD0\xBD\xD1\x8B"
+    "\xD0\xB5 \xD0\xB8\xD0\xB7 \xD1\x84\xD0\xB0\xD0\xB9\xD0\xBB\xD0\xB0 mat",
+};  // "         Читаем данные из файла mat"
+constexpr FixedText kIntermediateHeading = {
+    "\x8F\xE0\xAE\xAC\xA5\xA6\xE3\xE2\xAE\xE7\xAD\xEB\xA9 \xE0\xA5\xA7\xE3\xAB\xEC\xE2\xA0\xE2",
+    "\xD0\x9F\xD1\x80\xD0\xBE\xD0\xBC\xD0\xB5\xD0\xB6\xD1\x83\xD1\x82\xD0\xBE\xD1\x87\xD0\xBD\xD1\x8B"
+    "\xD0\xB9 \xD1\x80\xD0\xB5\xD0\xB7\xD1\x83\xD0\xBB\xD1\x8C\xD1\x82\xD0\xB0\xD1\x82",
+};  // "Промежуточный результат"
+constexpr FixedText kFinalHeading = {
+    "         \x8A\xAE\xAD\xA5\xE7\xAD\xEB\xA9 \xE0\xA5\xA7\xE3\xAB\xEC\xE2\xA0\xE2",
+    "         \xD0\x9A\xD0\xBE\xD0\xBD\xD0\xB5\xD1\x87\xD0\xBD\xD1\x8B\xD0\xB9 \xD1\x80\xD0\xB5\xD0\xB7"
+    "\xD1\x83\xD0\xBB\xD1\x8C\xD1\x82\xD0\xB0\xD1\x82",
+};  // "         Конечный результат"
 
 constexpr int kEchoWidth = 4;
 
 // One write statement: a text and its line end, then the check.
-void WriteLine(std::string_view text, CheckSite site) {
+template <typename Text>
+void WriteLine(const Text& text, CheckSite site) {
   StdOut.Write(text);
   StdOut.WriteLineEnd();
   StdOut.EndStatement();
@@ -40,7 +47,7 @@ void EchoDimensions() {
     StdOut.EndStatement();
     IoCheck(CheckSite::kEchoValue);
   }
-  WriteLine({}, CheckSite::kEchoLineEnd);
+  WriteLine(std::string_view(), CheckSite::kEchoLineEnd);
 }
 
 }  // namespace
@@ -48,19 +55,19 @@ void EchoDimensions() {
 void RunProgram() {
   WriteLine(kReadingHeading, CheckSite::kFirstLine);
   ReadDimensions(DimensionFile, Dims);
-  WriteLine({}, CheckSite::kBlankBeforeEcho);
+  WriteLine(std::string_view(), CheckSite::kBlankBeforeEcho);
   EchoDimensions();
-  WriteLine({}, CheckSite::kBlankAfterEcho);
+  WriteLine(std::string_view(), CheckSite::kBlankAfterEcho);
 
   FillTables(Dims, Cost, Split);
   WriteLine(kIntermediateHeading, CheckSite::kIntermediateHeading);
-  WriteLine({}, CheckSite::kBlankAfterIntermediate);
+  WriteLine(std::string_view(), CheckSite::kBlankAfterIntermediate);
   ListPrefixCuts(Split, Slots, StdOut);
 
   Expression.Clear();
-  WriteLine({}, CheckSite::kBlankBeforeFinal);
+  WriteLine(std::string_view(), CheckSite::kBlankBeforeFinal);
   WriteLine(kFinalHeading, CheckSite::kFinalHeading);
-  WriteLine({}, CheckSite::kBlankAfterFinal);
+  WriteLine(std::string_view(), CheckSite::kBlankAfterFinal);
   if (!BuildExpression(Slots, Expression)) {
     FailRun(ErrorClass::kOutOfMemory, CheckSite::kBuildExpression);
   }

@@ -18,7 +18,8 @@ bool ConsoleOut::Open() {
     return false;
   }
   handle_ = handle;
-  console_ = kind == platform::FileKind::kCharacter;
+  console_ = kind == platform::FileKind::kCharacter || kind == platform::FileKind::kUtf8Terminal;
+  utf8_ = kind == platform::FileKind::kUtf8Terminal;
   open_ = true;
   return true;
 }

@@ -1,7 +1,8 @@
 // Standard output as the program writes it: bytes exactly as given, CR LF line ends, integers in
 // decimal with an optional field width, through a 128-byte buffer. On a character device (a
 // console) the buffer goes to the system at the end of every statement; on a file or pipe only
-// when it is full and when it is flushed.
+// when it is full and when it is flushed. Fixed texts go out in code page 866, or in UTF-8 to a
+// terminal that shows UTF-8.
 #ifndef TEXTIO_CONSOLE_OUT_H_
 #define TEXTIO_CONSOLE_OUT_H_
 
@@ -12,6 +13,12 @@
 #include "textio/platform.h"
 
 namespace matchain {
+
+// A fixed text of the program in its two spellings.
+struct FixedText {
+  std::string_view cp866;
+  std::string_view utf8;
+};
 
 class ConsoleOut {
  public:
@@ -31,6 +38,11 @@ class ConsoleOut {
       return;
     }
     WriteThrough(text);
+  }
+  // The spelling that the output shows: UTF-8 on a UTF-8 terminal, else code page 866. Opens
+  // standard output first; when it cannot be opened, stores 105 and writes nothing.
+  void Write(const FixedText& text) {
+    if (Open()) Write(utf8_ ? text.utf8 : text.cp866);
   }
   // Right-aligned in `width` characters, the minus sign counting; a longer number is written whole.
   // REQUIRES: width <= kMaxWidth.
@@ -52,6 +64,7 @@ class ConsoleOut {
   platform::Handle handle_ = platform::kNoHandle;
   bool open_ = false;
   bool console_ = false;
+  bool utf8_ = false;
   std::uint32_t count_ = 0;
   char buffer_[kBufferSize]{};
 };

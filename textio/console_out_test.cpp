@@ -79,6 +79,26 @@ TEST_F(ConsoleOutTest, AConsoleReceivesEachStatementAtItsEnd) {
   EXPECT_EQ(fake::System.output.blocks, (std::vector<std::string>{"  30", "ab\r\n"}));
 }
 
+TEST_F(ConsoleOutTest, AFixedTextIsUtf8OnlyOnAUtf8Terminal) {
+  const FixedText text = {"\x8F", "\xD0\x9F"};  // the letter Pe
+  const std::pair<platform::FileKind, std::vector<std::string>> cases[] = {
+      {platform::FileKind::kUtf8Terminal, {"\xD0\x9F\r\n"}},  // per statement, like a console
+      {platform::FileKind::kCharacter, {"\x8F\r\n"}},
+      {platform::FileKind::kStream, {}},  // held until flushed
+  };
+  for (const auto& [kind, blocks] : cases) {
+    fake::System.output = fake::FakeOutput{};
+    fake::System.output.kind = kind;
+    ConsoleOut out;
+    out.Write(text);
+    out.WriteLineEnd();
+    out.EndStatement();
+    EXPECT_EQ(fake::System.output.blocks, blocks) << static_cast<int>(kind);
+    out.Flush();
+    EXPECT_EQ(fake::System.output.bytes, blocks.empty() ? "\x8F\r\n" : blocks.front());
+  }
+}
+
 TEST_F(ConsoleOutTest, UnusableStandardOutputStores105AndWritesNothing) {
   fake::System.output.kind = platform::FileKind::kInvalid;
   ConsoleOut out;

@@ -34,9 +34,10 @@ Handle StandardOutput();
 Handle StandardError();
 
 enum class FileKind : std::uint8_t {
-  kInvalid,    // no usable file: output to it cannot be opened
-  kCharacter,  // a console or another character device
-  kStream,     // a disk file, a pipe, a socket
+  kInvalid,       // no usable file: output to it cannot be opened
+  kCharacter,     // a console or another character device
+  kUtf8Terminal,  // a character device that shows text as UTF-8: a terminal on Linux
+  kStream,        // a disk file, a pipe, a socket
 };
 FileKind KindOf(Handle file);
 

@@ -102,7 +102,10 @@ Handle StandardError() { return StandardFile(STDERR_FILENO); }
 FileKind KindOf(Handle file) {
   struct stat info {};
   if (fstat(static_cast<int>(file), &info) != 0) return FileKind::kInvalid;
-  return S_ISCHR(info.st_mode) ? FileKind::kCharacter : FileKind::kStream;
+  if (!S_ISCHR(info.st_mode)) return FileKind::kStream;
+  // A terminal shows its text as UTF-8 on every current Linux; /dev/null and other devices are
+  // written as they are.
+  return isatty(static_cast<int>(file)) ? FileKind::kUtf8Terminal : FileKind::kCharacter;
 }
 
 std::size_t ProgramName(char* buffer, std::size_t capacity) {

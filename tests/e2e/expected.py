@@ -50,6 +50,13 @@ def report(dims):
     return b"".join(line + CRLF for line in lines)
 
 
+def on_terminal(output):
+    """`output` as a Linux terminal receives it: the three headings in UTF-8, all else the same."""
+    for heading in (READING, INTERMEDIATE, FINAL):
+        output = output.replace(heading, heading.decode("cp866").encode("utf-8"))
+    return output
+
+
 def failure(module, site, message):
     """The three lines on standard error after a failure at `site`."""
     return (f"Exception EInOutError in module {module} at {site}.\r\n{message}.\r\n\r\n").encode()

@@ -23,7 +23,7 @@ import tty
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [HERE, os.path.dirname(HERE)]
-from expected import EXAMPLE_REPORT, READING, CRLF, report, failure  # noqa: E402
+from expected import EXAMPLE_REPORT, READING, CRLF, report, failure, on_terminal  # noqa: E402
 import wine_session  # noqa: E402
 
 EXAMPLE = b"30 35 15 5 10 20 25 40 10 5\r\n"
@@ -39,7 +39,7 @@ class Case:
     stdin: object = b"\n"                # bytes through a pipe, "file:" + bytes, or "closed"
     stdout: str = "pipe"                 # pipe, file, devnull, devfull, closed, pty
     scenario: str = "plain"              # plain, or how the run is driven step by step
-    out: bytes = b""
+    out: object = b""                    # bytes, or {platform: bytes}
     err: object = None                   # None: nothing; else (check site, {platform: message})
     code: int = 0
     skip: dict = dataclasses.field(default_factory=dict)  # platform: reason
@@ -79,8 +79,8 @@ CASES = [
     Case("standard input from a closed pipe", stdin=b"", out=EXAMPLE_REPORT),
     Case("a pipe receives 256 bytes before the wait and 10 after Enter", scenario="blocks",
          out=EXAMPLE_REPORT),
-    Case("a console receives every line before the wait", stdout="pty", scenario="console",
-         out=EXAMPLE_REPORT,
+    Case("a terminal receives every line before the wait, the headings in UTF-8", stdout="pty",
+         scenario="console", out={"posix": on_terminal(EXAMPLE_REPORT)},
          skip={"wine": "wine wraps a terminal in its own console, which rewrites the bytes"}),
     Case("the reader of standard output goes away before the last write", scenario="reader-gone",
          out=EXAMPLE_REPORT[:256],
@@ -178,9 +178,10 @@ class Runner:
         process = self.popen(workdir, subprocess.PIPE, slave)
         os.close(slave)
         problems = []
-        before = read_until(master, len(case.out), TIMEOUT)
-        if len(before) != len(case.out):
-            problems.append(f"{len(before)} bytes before Enter, expected {len(case.out)}")
+        expected = self.expected_out(case)
+        before = read_until(master, len(expected), TIMEOUT)
+        if len(before) != len(expected):
+            problems.append(f"{len(before)} bytes before Enter, expected {len(expected)}")
         process.stdin.write(b"\n")
         process.stdin.close()
         process.wait(timeout=TIMEOUT)
@@ -195,6 +196,9 @@ class Runner:
         _, err = process.communicate(b"\n", timeout=TIMEOUT)
         return before, err, process.returncode, []
 
+    def expected_out(self, case):
+        return case.out[self.platform] if isinstance(case.out, dict) else case.out
+
     def check(self, case):
         with tempfile.TemporaryDirectory() as workdir:
             try:
@@ -205,8 +209,8 @@ class Runner:
         if case.err:
             site, messages = case.err
             expected_err = failure(self.module, site, messages[self.platform])
-        if out != case.out:
-            problems.append(f"standard output {out!r}\n      expected {case.out!r}")
+        if out != self.expected_out(case):
+            problems.append(f"standard output {out!r}\n      expected {self.expected_out(case)!r}")
         if err != expected_err:
             problems.append(f"standard error {err!r}\n      expected {expected_err!r}")
         if code != case.code:
