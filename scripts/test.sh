@@ -9,7 +9,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 scripts/ensure-packages.sh cmake ninja-build g++ clang libgtest-dev googletest python3 \
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine wine64 wine32:i386 g++-aarch64-linux-gnu \
-  qemu-user-static valgrind libclang-rt-14-dev libfuzzer-14-dev hyperfine time
+  qemu-user-static strace locales valgrind libclang-rt-14-dev libfuzzer-14-dev hyperfine time
 
 jobs=$(nproc)
 # Configures, builds and tests one preset.

@@ -11,7 +11,8 @@ namespace matchain {
 class Count {
  public:
   constexpr Count() = default;
-  constexpr Count(std::int64_t value)  // NOLINT(google-explicit-constructor): counts mix with integers
+  // Implicit: counts mix with integers.
+  constexpr Count(std::int64_t value)  // NOLINT(google-explicit-constructor)
       : low_(static_cast<std::uint64_t>(value)), high_(value < 0 ? ~std::uint64_t{0} : 0) {}
 
   // The value high * 2^64 + low, high taken as signed.
@@ -34,8 +35,7 @@ class Count {
   friend constexpr Count operator*(const Count& a, std::int32_t factor) {
     const Count magnitude = a.negative() ? -a : a;
     // |factor| <= 2^31 and every 32-bit piece of the magnitude < 2^32: each partial product fits.
-    const std::uint64_t f =
-        factor < 0 ? 0 - static_cast<std::uint64_t>(factor) : static_cast<std::uint64_t>(factor);
+    const std::uint64_t f = Magnitude(factor);
     constexpr std::uint64_t kLow32 = 0xFFFFFFFF;
     const std::uint64_t p0 = (magnitude.low_ & kLow32) * f;
     const std::uint64_t p1 = (magnitude.low_ >> 32) * f;
@@ -49,8 +49,8 @@ class Count {
   // a * b, exactly. The cost table's product: two 64-bit multiplications instead of four.
   // REQUIRES: a > INT64_MIN.
   static constexpr Count Product(std::int64_t a, std::int32_t b) {
-    const std::uint64_t ua = a < 0 ? 0 - static_cast<std::uint64_t>(a) : static_cast<std::uint64_t>(a);
-    const std::uint64_t ub = b < 0 ? 0 - static_cast<std::uint64_t>(b) : static_cast<std::uint64_t>(b);
+    const std::uint64_t ua = Magnitude(a);
+    const std::uint64_t ub = Magnitude(b);
     const std::uint64_t lo = (ua & 0xFFFFFFFF) * ub;
     const std::uint64_t hi = (ua >> 32) * ub;  // below 2^31 * 2^31
     const std::uint64_t low = lo + (hi << 32);
@@ -64,6 +64,9 @@ class Count {
   }
 
  private:
+  static constexpr std::uint64_t Magnitude(std::int64_t v) {
+    return v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+  }
   constexpr Count(std::uint64_t high, std::uint64_t low) : low_(low), high_(high) {}
 
   std::uint64_t low_ = 0;

@@ -6,7 +6,9 @@
 
 namespace matchain {
 
-void PrintTo(const Count& c, std::ostream* os) { *os << "{high " << c.high() << ", low " << c.low() << '}'; }
+void PrintTo(const Count& c, std::ostream* os) {
+  *os << "{high " << c.high() << ", low " << c.low() << '}';
+}
 
 namespace {
 
@@ -28,8 +30,7 @@ TEST(Count, MultipliesAndAddsExactlyAcrossTheHalves) {
       {"(2^64 - 1) + 1: a carry into the upper half", Count::FromHalves(0, ~0ull) + 1, 1, 0},
       {"-(2^64)", -Count::FromHalves(1, 0), -1, 0},
       {"-1 from an integer", Count{-1}, -1, ~0ull},
-      {"-2^96 + 12345", Count{kMin} * kMin * kMin * 8 * -1 * -1 + Count{12345},
-       -4294967296, 12345},
+      {"-2^96 + 12345", Count{kMin} * kMin * kMin * 8 * -1 * -1 + Count{12345}, -4294967296, 12345},
       {"65537 * 65535", Count{65537} * 65535, 0, 4294967295},
       {"0 times anything", Count{0} * kMin, 0, 0},
       {"a negative sum crossing zero", Count{-5} + Count{3}, -1, ~0ull - 1},
@@ -47,10 +48,15 @@ TEST(Count, MultipliesAndAddsExactlyAcrossTheHalves) {
 }
 
 TEST(Count, OrdersBySignedValue) {
-  const Count ordered[] = {
-      Count::FromHalves(INT64_MIN, 0), Count{kMin} * kMin * kMin, Count{-1} * kMax,
-      Count{-1}, Count{0}, Count{1}, Count::FromHalves(0, ~0ull), Count::FromHalves(1, 0),
-      Count::FromHalves(INT64_MAX, ~0ull)};
+  const Count ordered[] = {Count::FromHalves(INT64_MIN, 0),
+                           Count{kMin} * kMin * kMin,
+                           Count{-1} * kMax,
+                           Count{-1},
+                           Count{0},
+                           Count{1},
+                           Count::FromHalves(0, ~0ull),
+                           Count::FromHalves(1, 0),
+                           Count::FromHalves(INT64_MAX, ~0ull)};
   for (std::size_t i = 0; i < std::size(ordered); ++i) {
     for (std::size_t j = 0; j < std::size(ordered); ++j) {
       EXPECT_EQ(ordered[i] < ordered[j], i < j) << i << " < " << j;

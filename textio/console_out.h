@@ -28,8 +28,9 @@ class ConsoleOut {
   constexpr ConsoleOut() = default;
 
   // Each write opens standard output on first use. When it cannot be opened the write stores 105
-  // and writes nothing; when the system refuses a block, its code is stored and the buffered bytes
-  // are dropped. Either way the rest of the statement still runs.
+  // and writes nothing, and so does every later write: a failed open is final. When the system
+  // refuses a block, its code is stored and the buffered bytes are dropped. Either way the rest of
+  // the statement still runs.
   void Write(std::string_view text) {
     // The common case, kept inline: the text fits without filling the buffer.
     if (open_ && count_ < kBufferSize && text.size() < kBufferSize - count_) {
@@ -63,6 +64,7 @@ class ConsoleOut {
 
   platform::Handle handle_ = platform::kNoHandle;
   bool open_ = false;
+  bool unusable_ = false;  // the open failed
   bool console_ = false;
   bool utf8_ = false;
   std::uint32_t count_ = 0;

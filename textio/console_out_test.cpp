@@ -23,6 +23,12 @@ TEST_F(ConsoleOutTest, WritesIntegersRightAlignedOrWhole) {
       {-100, 4, "-100"},  {12345, 4, "12345"}, {-1000, 4, "-1000"}, {7, 0, "7"},
       {-7, 0, "-7"},      {2147483647, 0, "2147483647"},          {-2147483647 - 1, 4, "-2147483648"},
       {42, 16, "              42"},
+      // Each digit count's first and last value.
+      {9, 0, "9"},        {10, 0, "10"},       {99, 4, "  99"},    {100, 4, " 100"},
+      {999, 4, " 999"},   {9999, 4, "9999"},   {10000, 4, "10000"}, {-999, 4, "-999"},
+      {99999, 0, "99999"}, {100000, 0, "100000"}, {999999, 0, "999999"}, {1000000, 0, "1000000"},
+      {9999999, 0, "9999999"}, {10000000, 0, "10000000"}, {99999999, 0, "99999999"},
+      {100000000, 0, "100000000"}, {999999999, 0, "999999999"}, {1000000000, 0, "1000000000"},
   };
   for (const Case& c : cases) {
     fake::System.output = fake::FakeOutput{};
@@ -103,6 +109,21 @@ TEST_F(ConsoleOutTest, UnusableStandardOutputStores105AndWritesNothing) {
   fake::System.output.kind = platform::FileKind::kInvalid;
   ConsoleOut out;
   out.Write("text");
+  out.Flush();
+  EXPECT_EQ(PendingIoResult, kNoStandardOutput);
+  EXPECT_EQ(fake::System.output.writes, 0);
+}
+
+TEST_F(ConsoleOutTest, AFailedOpenIsFinalForTheRun) {
+  fake::System.output.kind_failures = 1;  // the first look at its kind is refused, later ones not
+  ConsoleOut out;
+  out.Write(FixedText{"heading", "heading"});
+  out.WriteLineEnd();
+  out.EndStatement();
+  EXPECT_EQ(PendingIoResult, kNoStandardOutput);
+  PendingIoResult = 0;
+  out.Write("later");
+  out.WriteInt(5, 4);
   out.Flush();
   EXPECT_EQ(PendingIoResult, kNoStandardOutput);
   EXPECT_EQ(fake::System.output.writes, 0);

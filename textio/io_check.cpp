@@ -34,16 +34,25 @@ class TextBuilder {
   std::size_t size_ = 0;
 };
 
-}  // namespace
-
-std::string_view IoMessage(std::int32_t code, char (&scratch)[24]) {
+// The codes that have words of their own; empty for every other.
+std::string_view WordsFor(std::int32_t code) {
   switch (code) {
     case 2: return "File not found";
     case 3: return "Invalid filename";
     case 4: return "Too many open files";
     case 5: return "File access denied";
     case kInvalidNumericInput: return "Invalid numeric input";
-    default: break;
+    default: return {};
+  }
+}
+
+}  // namespace
+
+std::string_view IoMessage(std::int32_t code, char (&scratch)[24]) {
+  if (IsNumberOnly(code)) {
+    code &= 0xFFFF;  // a system's number, which has no words whatever it is
+  } else if (const std::string_view words = WordsFor(code); !words.empty()) {
+    return words;
   }
   constexpr std::string_view kPrefix = "I/O error ";
   std::memcpy(scratch, kPrefix.data(), kPrefix.size());

@@ -15,6 +15,10 @@ TEST(IoMessage, NamesTheKnownCodesAndNumbersTheRest) {
       {5, "File access denied"},  {106, "Invalid numeric input"}, {1, "I/O error 1"},
       {28, "I/O error 28"},       {104, "I/O error 104"},   {105, "I/O error 105"},
       {-1, "I/O error -1"},       {2147483647, "I/O error 2147483647"},
+      // A system's number marked as such has no words, even where it equals a worded code.
+      {NumberOnly(5), "I/O error 5"},   {NumberOnly(2), "I/O error 2"},
+      {NumberOnly(106), "I/O error 106"}, {NumberOnly(28), "I/O error 28"},
+      {0x40010005, "I/O error 1073807365"},  // past the marked range: an ordinary code
   };
   for (const auto& [code, message] : cases) {
     char scratch[24];
@@ -60,6 +64,17 @@ TEST_F(FailRunTest, WritesOutStandardOutputThenReportsAndExitsWithOne) {
                 "Exception EInOutError in module matchain at 00000201.\r\nFile not found.\r\n",
                 "\r\n"}));
   EXPECT_EQ(PendingIoResult, 0);
+}
+
+TEST_F(FailRunTest, KeepsTheFirstFailureWhenTheFlushBeforeTheReportIsRefusedToo) {
+  fake::System.output.fail_write = 0;
+  fake::System.output.fail_code = NumberOnly(5);
+  StdOut.Write("held");
+  PendingIoResult = NumberOnly(28);
+  EXPECT_THROW(IoCheck(CheckSite::kExpressionLine), fake::ProcessExit);
+  EXPECT_EQ(fake::System.output.bytes, "");
+  EXPECT_EQ(fake::System.error.bytes,
+            "Exception EInOutError in module matchain at 00000A01.\r\nI/O error 28.\r\n\r\n");
 }
 
 TEST_F(FailRunTest, NothingHappensWhileNothingHasFailed) {

@@ -13,6 +13,15 @@ inline constexpr std::int32_t kNoStandardInput = 104;
 inline constexpr std::int32_t kNoStandardOutput = 105;
 inline constexpr std::int32_t kInvalidNumericInput = 106;
 
+// Marks a system error number that the report must give as "I/O error N", never in the words of
+// the code that shares its number: where the system's numbers overlap the worded codes (POSIX:
+// EIO is 5, EISCONN 106), the platform file marks every number but the open's named conditions.
+// A marked code is kNumberOnly plus the number, so no code of a system below 2^30 looks marked.
+// REQUIRES: 0 <= number <= 0xFFFF (errno values lie below 4096).
+inline constexpr std::int32_t kNumberOnly = 0x40000000;
+constexpr std::int32_t NumberOnly(std::int32_t number) { return kNumberOnly | number; }
+constexpr bool IsNumberOnly(std::int32_t code) { return (code & ~0xFFFF) == kNumberOnly; }
+
 // The program runs on one thread, so one process-wide value serves as the per-thread result.
 extern std::int32_t PendingIoResult;
 

@@ -17,7 +17,8 @@ inline constexpr Handle kNoHandle = -1;
 // Opens "mat.txt" in the current directory for reading: an existing file only, never created or
 // truncated, with read sharing only where the system has share modes. Returns 0 and sets *file,
 // or returns the result code of the refusal (2 not found, 3 no such path, 4 too many open files,
-// 5 access denied, or the system's own number) and leaves *file at kNoHandle.
+// 5 access denied, or the system's own number, marked NumberOnly where it could pass for one of
+// those) and leaves *file at kNoHandle.
 std::int32_t OpenDimensionFile(Handle* file);
 
 // Reads up to `capacity` bytes, waiting as a blocking read does. Returns 0 with *got = 0 at the

@@ -61,8 +61,13 @@ Handle StandardOutput() {
 Handle StandardError() { return fake::System.error.kind == FileKind::kInvalid ? kNoHandle : kError; }
 
 FileKind KindOf(Handle file) {
-  const fake::FakeOutput* out = OutputOf(file);
-  return out != nullptr ? out->kind : FileKind::kStream;
+  fake::FakeOutput* out = OutputOf(file);
+  if (out == nullptr) return FileKind::kStream;
+  if (out->kind_failures > 0) {
+    --out->kind_failures;
+    return FileKind::kInvalid;
+  }
+  return out->kind;
 }
 
 std::size_t ProgramName(char* buffer, std::size_t capacity) {

@@ -25,6 +25,7 @@ struct FakeInput {
 
 struct FakeOutput {
   platform::FileKind kind = platform::FileKind::kStream;  // kInvalid: no usable handle
+  int kind_failures = 0;  // this many first looks at the kind give kInvalid
   int fail_write = -1;  // this write (0-based) is refused with fail_code
   std::int32_t fail_code = 0;
   // What happened:

@@ -1,5 +1,6 @@
 // The system seam over POSIX. Descriptors are the handles; errno values become result codes here
-// and nowhere else.
+// and nowhere else: the open's named conditions take the codes that have words, every other errno
+// is passed on marked as a number only (EIO is 5, which would otherwise read "File access denied").
 #include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -7,14 +8,19 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <string_view>
 
+#include "textio/io_result.h"
 #include "textio/platform.h"
+#include "textio/program_name.h"
 
 namespace matchain::platform {
 
 namespace {
 
-// Open refusals take the numbers that the failure messages know; every other one keeps errno.
+std::int32_t SystemError(int error) { return NumberOnly(error); }
+
+// Open refusals take the codes whose words name them; every other one is the system's number.
 std::int32_t OpenErrorCode(int error) {
   switch (error) {
     case ENOENT: return 2;
@@ -23,7 +29,7 @@ std::int32_t OpenErrorCode(int error) {
     case ENFILE: return 4;
     case EACCES:
     case EPERM: return 5;
-    default: return error;
+    default: return SystemError(error);
   }
 }
 
@@ -61,9 +67,11 @@ std::int32_t OpenDimensionFile(Handle* file) {
   }
   // Linux opens a directory for reading; the program treats that as access denied.
   struct stat info {};
-  if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+  const int status = fstat(fd, &info);
+  const int error = errno;
+  if (status != 0 || S_ISDIR(info.st_mode)) {
     close(fd);
-    return 5;
+    return status != 0 ? SystemError(error) : 5;
   }
   *file = fd;
   return 0;
@@ -75,7 +83,7 @@ std::int32_t ReadBlock(Handle file, char* buffer, std::uint32_t capacity, std::u
   do {
     count = read(static_cast<int>(file), buffer, capacity);
   } while (count == -1 && errno == EINTR);
-  if (count == -1) return errno;
+  if (count == -1) return SystemError(errno);
   *got = static_cast<std::uint32_t>(count);
   return 0;
 }
@@ -86,9 +94,9 @@ std::int32_t WriteBlock(Handle file, const char* data, std::uint32_t size) {
     const ssize_t count = write(static_cast<int>(file), data, size);
     if (count == -1) {
       if (errno == EINTR) continue;
-      return errno;
+      return SystemError(errno);
     }
-    if (count == 0) return EIO;
+    if (count == 0) return SystemError(EIO);
     data += count;
     size -= static_cast<std::uint32_t>(count);
   }
@@ -111,19 +119,15 @@ FileKind KindOf(Handle file) {
 std::size_t ProgramName(char* buffer, std::size_t capacity) {
   char path[4096];
   const ssize_t size = readlink("/proc/self/exe", path, sizeof path);
-  std::size_t start = 0;
-  std::size_t end = 0;
-  if (size > 0) {
-    end = static_cast<std::size_t>(size);
-    for (std::size_t i = 0; i < end; ++i) {
-      if (path[i] == '/') start = i + 1;
-    }
-  } else {  // no /proc: the name the program is built with
-    std::memcpy(path, "matchain", 8);
-    end = 8;
-  }
-  const std::size_t length = end - start < capacity ? end - start : capacity;
-  std::memcpy(buffer, path + start, length);
+  const std::string_view whole =
+      size > 0 ? WholePath(path, static_cast<std::size_t>(size), sizeof path) : std::string_view();
+  // No byte of a UTF-8 character but "/" itself is "/". Without /proc, or with a path that may
+  // have been cut, the name the program is built with.
+  const auto never_lead = [](unsigned char) { return false; };
+  const std::string_view name =
+      whole.empty() ? std::string_view("matchain") : FileNameOf(whole, '/', never_lead);
+  const std::size_t length = name.size() < capacity ? name.size() : capacity;
+  std::memcpy(buffer, name.data(), length);
   return length;
 }
 

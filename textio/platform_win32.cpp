@@ -6,8 +6,10 @@
 #include <windows.h>
 
 #include <cstring>
+#include <string_view>
 
 #include "textio/platform.h"
+#include "textio/program_name.h"
 
 namespace matchain::platform {
 
@@ -64,23 +66,33 @@ FileKind KindOf(Handle file) {
   }
 }
 
+bool IsLeadByte(unsigned char byte) { return IsDBCSLeadByte(byte) != 0; }
+
 std::size_t ProgramName(char* buffer, std::size_t capacity) {
-  char path[MAX_PATH + 1];
-  const DWORD size = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::size_t start = 0;
-  for (DWORD i = 0; i < size; ++i) {
-    if (path[i] == '\\') start = i + 1;
-  }
-  const std::size_t length = size - start < capacity ? size - start : capacity;
-  std::memcpy(buffer, path + start, length);
+  // The longest path Windows gives is 32,767 UTF-16 units, each at most two bytes in a double-byte
+  // code page. A result that fills the buffer may be cut, so it is not used.
+  static char path[65536];
+  const DWORD size = GetModuleFileNameA(nullptr, path, sizeof path);
+  const std::string_view whole = WholePath(path, size, sizeof path);
+  const std::string_view name =
+      whole.empty() ? std::string_view("matchain.exe") : FileNameOf(whole, '\\', IsLeadByte);
+  const std::size_t length = name.size() < capacity ? name.size() : capacity;
+  std::memcpy(buffer, name.data(), length);
   return length;
 }
 
 // user32 is loaded for a failure report only: a complete run never needs it, and loading it at
-// start-up costs more than the rest of the run. It comes from the system folder, nowhere else.
+// start-up costs more than the rest of the run. It is loaded by its full name in the system
+// folder, nowhere else, in a way that every supported Windows knows (LOAD_LIBRARY_SEARCH_SYSTEM32
+// needs an update that Windows 7 may lack).
 void ConvertToOem(char* text) {
   using CharToOemFunction = BOOL(WINAPI*)(LPCSTR, LPSTR);
-  const HMODULE user32 = LoadLibraryExA("user32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+  constexpr char kName[] = "\\user32.dll";
+  char path[MAX_PATH + sizeof kName];
+  const UINT folder = GetSystemDirectoryA(path, MAX_PATH);
+  if (folder == 0 || folder >= MAX_PATH) return;
+  std::memcpy(path + folder, kName, sizeof kName);
+  const HMODULE user32 = LoadLibraryExA(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
   if (user32 == nullptr) return;
   const FARPROC found = GetProcAddress(user32, "CharToOemA");
   if (found == nullptr) return;

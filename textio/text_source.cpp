@@ -1,6 +1,6 @@
 #include "textio/text_source.h"
 
-#include <bit>
+#include <algorithm>
 #include <cstring>
 
 #include "textio/io_check.h"
@@ -51,25 +51,14 @@ bool TextSource::Refill() {
 }
 
 void TextSource::SkipSeparators() {
-  constexpr std::uint64_t kOnes = 0x0101010101010101;
   while (position_ < fill_ || Refill()) {
-    // Eight bytes at a time: adding 127 - 32 to each byte sets its top bit exactly when the byte
-    // is above 32, or it was set already. A carry out of a byte reaches only the more significant
-    // bytes, which on a little-endian machine come later, so the first flagged byte is the first
-    // token byte.
-    while (std::endian::native == std::endian::little && fill_ - position_ >= 8) {
-      std::uint64_t word;
-      std::memcpy(&word, buffer_ + position_, 8);
-      const std::uint64_t flagged = ((word + kOnes * (127 - ' ')) | word) & (kOnes * 0x80);
-      if (flagged != 0) {
-        position_ += static_cast<std::uint32_t>(std::countr_zero(flagged) / 8);
-        return;
-      }
-      position_ += 8;
-    }
-    for (; position_ < fill_; ++position_) {
-      if (!IsSeparator(static_cast<unsigned char>(buffer_[position_]))) return;
-    }
+    const char* const begin = buffer_ + position_;
+    const char* const end = buffer_ + fill_;
+    const char* const token = std::find_if(begin, end, [](char c) {
+      return !IsSeparator(static_cast<unsigned char>(c));
+    });
+    position_ = static_cast<std::uint32_t>(token - buffer_);
+    if (token != end) return;
   }
 }
 

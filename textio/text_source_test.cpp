@@ -42,6 +42,10 @@ TEST(ParseInteger, AcceptsDecimalAndHexadecimalForms) {
       {"-$FFFFFFFF", 1},
       {"-$80000000", -2147483647 - 1},
       {"$0", 0},
+      {"$19", 25},
+      {"0x9aBc", 39612},
+      {"-x99999999", 1717986919},
+      {"999999999", 999999999},
   };
   for (const Accepted& c : cases) {
     EXPECT_EQ(ParseInteger(c.token), std::optional<std::int32_t>(c.value)) << c.token;
@@ -55,6 +59,9 @@ TEST(ParseInteger, RejectsMalformedAndOutOfRangeTokens) {
       "1e3",       "abc",        "1,2",         "$-10",       "$100000000", "$FFFFFFFFF",
       "0x1G",      "$ 1",        "2147483648",  "-2147483649", "4294967296", "99999999999999999999",
       "\xEF\xBB\xBF" "5",        "\xFF\xFE" "5", "5\x7F",      "0$1F",       "00x1F",
+      // Past 64 bits on the way in: a value kept modulo 2^64 would pass as 1, 5 or 0.
+      "18446744073709551617", "-18446744073709551621", "$10000000000000001", "x100000000000000000",
+      "0x10000000000000005",
   };
   for (const char* c : cases) {
     EXPECT_EQ(ParseInteger(c), std::nullopt) << '"' << c << '"';

@@ -58,8 +58,8 @@ def on_terminal(output):
 
 
 def failure(module, site, message):
-    """The three lines on standard error after a failure at `site`."""
-    return (f"Exception EInOutError in module {module} at {site}.\r\n{message}.\r\n\r\n").encode()
+    """The three lines on standard error after a failure at `site`; `module` is bytes."""
+    return b"Exception EInOutError in module " + module + f" at {site}.\r\n{message}.\r\n\r\n".encode()
 
 
 # The worked example, spelled out, so that the oracle above is held to known figures too.

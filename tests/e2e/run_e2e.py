@@ -18,6 +18,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import tty
 
@@ -28,21 +29,30 @@ import wine_session  # noqa: E402
 
 EXAMPLE = b"30 35 15 5 10 20 25 40 10 5\r\n"
 FIRST_LINE = READING + CRLF
-DIRECTORY = object()  # "mat.txt" is a directory
+DIRECTORY = object()   # "mat.txt" is a directory
+UNREADABLE = object()  # "mat.txt" holds the example but its reader may not read it
 TIMEOUT = 60
+# Every start of a program holds this lock until the program runs (Popen returns after the exec),
+# so at any time outside it no child of this process is between fork and exec with a copy of
+# another case's descriptors. A case that needs the reader of a pipe gone closes it under the lock.
+SPAWN_LOCK = threading.Lock()
 
 
 @dataclasses.dataclass
 class Case:
     name: str
     mat: object = EXAMPLE                # bytes, None (no file) or DIRECTORY
-    stdin: object = b"\n"                # bytes through a pipe, "file:" + bytes, or "closed"
+    stdin: object = b"\n"                # bytes through a pipe, "file:" + bytes, "closed", "directory"
     stdout: str = "pipe"                 # pipe, file, devnull, devfull, closed, pty
     scenario: str = "plain"              # plain, or how the run is driven step by step
+    limits: tuple = ()                   # prlimit options the program runs under
+    program: str = None                  # runs a copy of the program by this name, in the case's folder
+    locale: str = None                   # LC_ALL (wine takes its code pages from it)
+    module: dict = None                  # {platform: bytes}: the name the report gives
     out: object = b""                    # bytes, or {platform: bytes}
     err: object = None                   # None: nothing; else (check site, {platform: message})
     code: int = 0
-    skip: dict = dataclasses.field(default_factory=dict)  # platform: reason
+    skip: dict = dataclasses.field(default_factory=dict)  # platform or "qemu": reason
 
 
 def same(message):
@@ -86,6 +96,27 @@ CASES = [
          out=EXAMPLE_REPORT[:256],
          err=("00000C01", {"posix": "I/O error 32", "wine": "I/O error 232"}), code=1,
          skip={"wine": "wine reports a write to a pipe without reader as 233; Windows reports 232"}),
+    Case("too many open files", limits=("--nofile=3",), out=FIRST_LINE,
+         err=("00000201", same("Too many open files")), code=1,
+         skip={"wine": "wine needs more descriptors than the limit for itself",
+               "qemu": "qemu needs a descriptor above the standard ones to load the program",
+               "dynamic": "the dynamic loader needs a descriptor above the standard ones"}),
+    Case("a file that its reader may not read", mat=UNREADABLE, out=FIRST_LINE,
+         err=("00000201", same("File access denied")), code=1,
+         skip={"wine": "the prefix belongs to the user who made it, so wine cannot run as another"}),
+    Case("standard input is a folder", stdin="directory", out=EXAMPLE_REPORT,
+         err=("00000B01", {"posix": "I/O error 21", "wine": "I/O error 1"}), code=1),
+    Case("a file-size limit stops the output part-way; the first refusal is reported",
+         stdout="file", limits=("--fsize=200",), out=EXAMPLE_REPORT[:200],
+         err=("00000A01", same("I/O error 27")), code=1,
+         skip={"wine": "the limit would hold for wine's own files too"}),
+    Case("a double-byte program name is not cut at a second byte like a backslash", mat=None,
+         program="表.exe", locale="ja_JP.UTF-8", out=FIRST_LINE,
+         err=("00000201", same("File not found")), code=1,
+         module={"posix": "表.exe".encode(), "wine": "表.exe".encode("cp932")}),  # 95 5C
+    Case("the report goes to the OEM code page", mat=None, program="matché.exe",
+         locale="en_US.UTF-8", out=FIRST_LINE, err=("00000201", same("File not found")), code=1,
+         module={"posix": "matché.exe".encode(), "wine": "matché.exe".encode("cp437")}),
     Case("standard output on /dev/null", stdout="devnull"),
     Case("standard output on a full device", stdout="devfull",
          err=("00000101", {"posix": "I/O error 28", "wine": "I/O error 112"}), code=1),
@@ -98,19 +129,25 @@ CASES = [
 
 
 class Runner:
-    def __init__(self, program, platform, emulator=None):
+    def __init__(self, program, platform, emulator=None, dynamic=False):
         self.program = os.path.abspath(program)
         self.platform = platform
         self.emulator = [emulator] if emulator else []
+        self.dynamic = dynamic
         self.module = os.path.basename(self.program)
         self.env = wine_session.environment(self.program) if platform == "wine" else dict(os.environ)
 
-    def command(self):
-        return ["wine", self.program] if self.platform == "wine" else self.emulator + [self.program]
+    def command(self, program=None):
+        program = program or self.program
+        return ["wine", program] if self.platform == "wine" else self.emulator + [program]
 
     def run(self, case, workdir):
         if case.mat is DIRECTORY:
             os.mkdir(os.path.join(workdir, "mat.txt"))
+        elif case.mat is UNREADABLE:
+            with open(os.path.join(workdir, "mat.txt"), "wb") as f:
+                f.write(EXAMPLE)
+            os.chmod(os.path.join(workdir, "mat.txt"), 0)
         elif case.mat is not None:
             with open(os.path.join(workdir, "mat.txt"), "wb") as f:
                 f.write(case.mat)
@@ -118,12 +155,28 @@ class Runner:
                  "reader-gone": self.run_reader_gone}[case.scenario]
         return drive(case, workdir)
 
-    def popen(self, workdir, stdin, stdout, close=()):
+    def popen(self, workdir, stdin, stdout, close=(), case=None):
         command = self.command()
+        env = self.env
+        if case and case.program:
+            copy = os.path.join(workdir, case.program)
+            shutil.copy(self.program, copy)
+            command = self.command(copy)
+        if case and case.locale:
+            env = dict(env, LC_ALL=case.locale, LOCPATH=locales())
+        if case and case.mat is UNREADABLE and os.geteuid() == 0:
+            # root reads every file: the program runs as nobody, from a copy that nobody may run
+            os.chmod(workdir, 0o755)
+            shutil.copy(self.program, workdir)
+            command = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"] + \
+                self.command(os.path.join(workdir, self.module))
+        if case and case.limits:
+            command = ["prlimit", *case.limits, "--"] + command
         if close:  # the shell closes them just before it becomes the program
             command = ["sh", "-c", 'exec "$@" ' + " ".join(f"{fd}<&-" for fd in close), "sh"] + command
-        return subprocess.Popen(command, cwd=workdir, env=self.env, stdin=stdin, stdout=stdout,
-                                stderr=subprocess.PIPE)
+        with SPAWN_LOCK:
+            return subprocess.Popen(command, cwd=workdir, env=env, stdin=stdin, stdout=stdout,
+                                    stderr=subprocess.PIPE)
 
     def run_plain(self, case, workdir):
         close = []
@@ -131,6 +184,8 @@ class Runner:
         feed = case.stdin
         if case.stdin == "closed":
             stdin, feed, close = None, None, [0]
+        elif case.stdin == "directory":
+            stdin, feed = os.open(workdir, os.O_RDONLY), None
         elif case.stdin.startswith(b"file:"):
             path = os.path.join(workdir, "stdin.txt")
             with open(path, "wb") as f:
@@ -150,11 +205,13 @@ class Runner:
         else:
             stdout, close = None, close + [1]
 
-        process = self.popen(workdir, stdin, stdout, close)
+        process = self.popen(workdir, stdin, stdout, close, case)
         out, err = process.communicate(feed, timeout=TIMEOUT)
         for f in (stdin, stdout):
             if hasattr(f, "close"):
                 f.close()
+            elif isinstance(f, int) and f >= 0:  # a descriptor, not PIPE
+                os.close(f)
         if out_path:
             with open(out_path, "rb") as f:
                 out = f.read()
@@ -192,9 +249,16 @@ class Runner:
     def run_reader_gone(self, case, workdir):
         process = self.popen(workdir, subprocess.PIPE, subprocess.PIPE)
         before = read_until(process.stdout.fileno(), 256, TIMEOUT)
-        process.stdout.close()
+        with SPAWN_LOCK:  # no other start holds a copy of the read end: the reader is gone now
+            process.stdout.close()
         _, err = process.communicate(b"\n", timeout=TIMEOUT)
         return before, err, process.returncode, []
+
+    def skip(self, case):
+        """Why `case` does not run here, or None. Beside the platforms, "qemu" names the Linux
+        program under qemu and "dynamic" a dynamically linked Linux program."""
+        kinds = [self.platform] + ["qemu"] * bool(self.emulator) + ["dynamic"] * self.dynamic
+        return next((case.skip[k] for k in kinds if k in case.skip), None)
 
     def expected_out(self, case):
         return case.out[self.platform] if isinstance(case.out, dict) else case.out
@@ -208,7 +272,8 @@ class Runner:
         expected_err = b""
         if case.err:
             site, messages = case.err
-            expected_err = failure(self.module, site, messages[self.platform])
+            module = case.module[self.platform] if case.module else self.module.encode()
+            expected_err = failure(module, site, messages[self.platform])
         if out != self.expected_out(case):
             problems.append(f"standard output {out!r}\n      expected {self.expected_out(case)!r}")
         if err != expected_err:
@@ -216,6 +281,23 @@ class Runner:
         if code != case.code:
             problems.append(f"exit code {code}, expected {case.code}")
         return problems
+
+
+LOCALES = {}
+LOCALE_LOCK = threading.Lock()
+
+
+def locales():
+    """A folder with the locales that the cases name, compiled once (Debian's `locales` package)."""
+    with LOCALE_LOCK:
+        if not LOCALES:
+            folder = tempfile.mkdtemp(prefix="matchain-locales-")
+            for name in ("ja_JP.UTF-8", "en_US.UTF-8"):
+                language = name.split(".")[0]
+                subprocess.run(["localedef", "-i", language, "-f", "UTF-8", os.path.join(folder, name)],
+                               check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            LOCALES["folder"] = folder
+        return LOCALES["folder"]
 
 
 def read_until(fd, count, seconds):
@@ -241,12 +323,13 @@ def main():
     parser.add_argument("--program", required=True)
     parser.add_argument("--platform", choices=["posix", "wine"], default="posix")
     parser.add_argument("--emulator", help="runs the program under this command (a cross build)")
+    parser.add_argument("--dynamic", action="store_true", help="the program is dynamically linked")
     parser.add_argument("--only", help="run the cases whose name holds this text")
     parser.add_argument("--in-wine-session", action="store_true",
                         help="a wine session is already running (see tests/wine_session.py)")
     args = parser.parse_args()
 
-    runner = Runner(args.program, args.platform, args.emulator)
+    runner = Runner(args.program, args.platform, args.emulator, args.dynamic)
     cases = [c for c in CASES if not args.only or args.only in c.name]
     own_session = args.platform == "wine" and not args.in_wine_session
     if args.platform == "wine" and not shutil.which("wine"):
@@ -256,11 +339,11 @@ def main():
         wine_session.start(runner.program)
     try:
         with concurrent.futures.ThreadPoolExecutor(max_workers=8) as pool:
-            results = {c.name: pool.submit(runner.check, c) for c in cases if args.platform not in c.skip}
+            results = {c.name: pool.submit(runner.check, c) for c in cases if not runner.skip(c)}
             failed = 0
             for case in cases:
-                if args.platform in case.skip:
-                    print(f"skip {case.name}: {case.skip[args.platform]}")
+                if runner.skip(case):
+                    print(f"skip {case.name}: {runner.skip(case)}")
                     continue
                 problems = results[case.name].result()
                 print(("FAIL " if problems else "ok   ") + case.name)
@@ -270,6 +353,8 @@ def main():
     finally:
         if own_session:
             wine_session.stop(runner.env)
+        if LOCALES:
+            shutil.rmtree(LOCALES["folder"])
     print(f"{len(cases) - failed} of {len(cases)} cases passed or skipped on {args.platform}")
     return 1 if failed else 0
 

@@ -1,0 +1,210 @@
+#!/usr/bin/env python3
+"""Fails each system call of a complete run of the example in turn, with each error that call can
+really give (strace -e inject=CALL:error=E:when=N), and holds every run to the report, the output
+and the exit code that the program's rules give for a failure there. It runs with standard output
+on a file (the output goes out in 128-byte blocks) and on a terminal (a write per statement, so that
+every statement's check is reached).
+
+    run_faults.py --program build/native/matchain
+"""
+
+import argparse
+import concurrent.futures
+import dataclasses
+import os
+import pty
+import re
+import subprocess
+import sys
+import tempfile
+import tty
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path[:0] = [HERE]
+from expected import EXAMPLE_REPORT, READING, INTERMEDIATE, FINAL, CRLF, failure, on_terminal  # noqa: E402
+from run_e2e import EXAMPLE, SPAWN_LOCK, TIMEOUT, read_until  # noqa: E402
+
+# The errors each call of the program can really give. EINTR is retried where the program retries.
+ERRORS = {
+    "fcntl": ["EBADF"],
+    "newfstatat": ["EBADF", "EIO", "ENOMEM", "EOVERFLOW"],
+    "ioctl": ["ENOTTY", "EIO"],
+    "openat": ["ENOENT", "ENOTDIR", "EMFILE", "ENFILE", "EACCES", "EPERM", "EINTR", "EIO", "ELOOP",
+               "ENOMEM", "EOVERFLOW"],
+    "read": ["EINTR", "EIO", "EISDIR", "EAGAIN", "EBADF", "ECONNRESET"],
+    "write": ["EINTR", "EIO", "ENOSPC", "EPIPE", "EFBIG", "EDQUOT", "EAGAIN", "EBADF"],
+    "rt_sigaction": ["EINVAL", "EFAULT"],
+}
+ERRNO = {"EBADF": 9, "EIO": 5, "ENOMEM": 12, "EOVERFLOW": 75, "ENOTTY": 25, "ENOENT": 2,
+         "ENOTDIR": 20, "EMFILE": 24, "ENFILE": 23, "EACCES": 13, "EPERM": 1, "EINTR": 4,
+         "ELOOP": 40, "EISDIR": 21, "EAGAIN": 11, "ECONNRESET": 104, "ENOSPC": 28, "EPIPE": 32,
+         "EFBIG": 27, "EDQUOT": 122, "EINVAL": 22, "EFAULT": 14}
+# The words of the open's own conditions; every other refusal is "I/O error N".
+OPEN_WORDS = {"ENOENT": "File not found", "ENOTDIR": "Invalid filename",
+              "EMFILE": "Too many open files", "ENFILE": "Too many open files",
+              "EACCES": "File access denied", "EPERM": "File access denied"}
+
+
+def statements(report):
+    """The write statements of a complete run, in order: (check site, bytes)."""
+    lines = report.split(CRLF)[:-1]
+    echo = lines[2]
+    result = [("00000101", lines[0] + CRLF), ("00000301", CRLF)]
+    result += [("00000401", echo[i:i + 4]) for i in range(0, 40, 4)]
+    result += [("00000402", CRLF), ("00000501", CRLF), ("00000701", lines[4] + CRLF),
+               ("00000702", CRLF)]
+    result += [("00000801", line + CRLF) for line in lines[6:15]]
+    result += [("00000901", CRLF), ("00000902", lines[16] + CRLF), ("00000903", CRLF),
+               ("00000A01", lines[18] + CRLF)]
+    assert b"".join(text for _, text in result) == report
+    return result
+
+
+@dataclasses.dataclass
+class Outcome:
+    out: bytes
+    err: bytes
+    code: int
+
+
+class Run:
+    """One output setting: standard output on a file, or on a terminal."""
+
+    def __init__(self, program, terminal):
+        self.program = os.path.abspath(program)
+        self.module = os.path.basename(self.program).encode()
+        self.terminal = terminal
+        self.report = on_terminal(EXAMPLE_REPORT) if terminal else EXAMPLE_REPORT
+        self.workdir = tempfile.mkdtemp(prefix="matchain-faults-")
+        with open(os.path.join(self.workdir, "mat.txt"), "wb") as f:
+            f.write(EXAMPLE)
+        with open(os.path.join(self.workdir, "stdin.txt"), "wb") as f:
+            f.write(b"\n")
+
+    def start(self, strace_options, trace=None):
+        """Runs the program under strace; returns its outcome."""
+        out_file = tempfile.TemporaryFile()
+        command = ["strace", "-qq", "-o", trace or os.devnull] + strace_options + [self.program]
+        with open(os.path.join(self.workdir, "stdin.txt"), "rb") as stdin:
+            if not self.terminal:
+                with SPAWN_LOCK:
+                    process = subprocess.Popen(command, cwd=self.workdir, stdin=stdin, stdout=out_file,
+                                               stderr=subprocess.PIPE)
+                err = process.communicate(timeout=TIMEOUT)[1]
+                out_file.seek(0)
+                return Outcome(out_file.read(), err, process.returncode)
+            master, slave = pty.openpty()
+            tty.setraw(slave)
+            with SPAWN_LOCK:
+                process = subprocess.Popen(command, cwd=self.workdir, stdin=stdin, stdout=slave,
+                                           stderr=subprocess.PIPE)
+            os.close(slave)
+            out = read_until(master, 1 << 16, TIMEOUT)  # until the program's side has closed
+            err = process.communicate(timeout=TIMEOUT)[1]
+            os.close(master)
+            return Outcome(out, err, process.returncode)
+
+    def program_calls(self):
+        """The system calls of a complete run that the program makes itself (those from its first
+        look at standard output on), each with its occurrence among the calls of its name."""
+        trace = os.path.join(self.workdir, "trace")
+        outcome = self.start([], trace)
+        assert outcome == Outcome(self.report, b"", 0), f"the complete run went wrong: {outcome}"
+        calls, seen, started = [], {}, False
+        for line in open(trace):
+            match = re.match(r"(\w+)\((.*?)[,)]", line)
+            if not match:
+                continue
+            name, first = match.groups()
+            seen[name] = seen.get(name, 0) + 1
+            started = started or (name, first) == ("fcntl", "1")
+            if started and name != "exit_group":
+                calls.append((name, first, seen[name]))
+        return calls
+
+    def writes(self):
+        """For every write to standard output in a complete run: its bytes in the output (start,
+        end), the site of the statement during which it happens, and where that statement ends."""
+        result, offset, held = [], 0, 0
+        for site, text in statements(self.report):
+            end = offset + len(text)
+            if self.terminal:  # every statement is handed over at its end
+                result.append((offset, end, site, end))
+            else:
+                while held + 128 <= end:  # the buffer fills during this statement
+                    result.append((held, held + 128, site, end))
+                    held += 128
+            offset = end
+        if not self.terminal and held < offset:
+            result.append((held, offset, "00000C01", offset))  # the last bytes, after the wait
+        return result
+
+    def expected(self, call, error):
+        """The outcome of a run whose `call` fails with `error`."""
+        name, first, _ = call
+        complete = Outcome(self.report, b"", 0)
+        number = f"I/O error {ERRNO[error]}"
+        first_line = self.report[:len(statements(self.report)[0][1])]
+        if error == "EINTR":  # retried
+            return complete
+        if name == "rt_sigaction":  # a refusal leaves the signals as they were: no harm on a file
+            return complete
+        if name == "ioctl":  # cannot tell a terminal: the bytes of a file
+            return Outcome(EXAMPLE_REPORT, b"", 0)
+        if name in ("fcntl", "newfstatat") and first == "1":
+            return Outcome(b"", failure(self.module, "00000101", "I/O error 105"), 1)
+        if name == "openat":
+            return Outcome(first_line, failure(self.module, "00000201", OPEN_WORDS.get(error, number)), 1)
+        if first == "3":  # the status or a read of "mat.txt"
+            site = "00000201" if name == "newfstatat" else "00000202"
+            return Outcome(first_line, failure(self.module, site, number), 1)
+        if name == "fcntl" and first == "0":
+            return Outcome(self.report, failure(self.module, "00000B01", "I/O error 104"), 1)
+        if name == "read" and first == "0":
+            return Outcome(self.report, failure(self.module, "00000B01", number), 1)
+        if name == "write" and first == "1":
+            index = [c for c in self.calls if c[0] == "write"].index(call)
+            start, end, site, statement_end = self.writes()[index]
+            # The refused block is dropped; the rest of its statement goes out before the report.
+            return Outcome(self.report[:start] + self.report[end:statement_end],
+                           failure(self.module, site, number), 1)
+        raise AssertionError(f"no rule for {call}")
+
+    def cases(self):
+        self.calls = self.program_calls()
+        writes = [c for c in self.calls if c[0] == "write"]
+        assert len(writes) == len(self.writes()), f"{len(writes)} writes, expected {len(self.writes())}"
+        return [(call, error) for call in self.calls for error in ERRORS[call[0]]]
+
+    def check(self, call, error):
+        name, _, when = call
+        outcome = self.start(["-e", f"inject={name}:error={error}:when={when}"])
+        expected = self.expected(call, error)
+        return [] if outcome == expected else [f"got {outcome}\n      expected {expected}"]
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--program", required=True)
+    args = parser.parse_args()
+    total = failed = 0
+    with concurrent.futures.ThreadPoolExecutor(max_workers=8) as pool:
+        for terminal in (False, True):
+            run = Run(args.program, terminal)
+            where = "a terminal" if terminal else "a file"
+            jobs = [(c, e, pool.submit(run.check, c, e)) for c, e in run.cases()]
+            for (name, first, when), error, job in jobs:
+                problems = job.result()
+                total += 1
+                failed += bool(problems)
+                if problems:
+                    print(f"FAIL {name}({first}) call {when} fails with {error}, output on {where}")
+                    for problem in problems:
+                        print("      " + problem)
+            print(f"{len(jobs)} fault cases with standard output on {where}")
+    print(f"{total - failed} of {total} system-call fault cases passed")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
