@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the four programs (Linux x86-64 and ARM64, Windows x86-64 and x86),
 # each with its unit and end-to-end tests (the ARM64 one under qemu, the Windows ones under wine);
-# both test sets under AddressSanitizer and UBSan and under
+# the release files, built twice and checked; both test sets under AddressSanitizer and UBSan and under
 # valgrind memcheck; a minute of fuzzing the reader; the benchmark once, quickly, to show that it
 # works (it asserts nothing). Warnings are errors here.
 set -euo pipefail
@@ -9,7 +9,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 scripts/ensure-packages.sh cmake ninja-build g++ clang libgtest-dev googletest python3 \
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine wine64 wine32:i386 g++-aarch64-linux-gnu \
-  qemu-user-static strace locales valgrind libclang-rt-14-dev libfuzzer-14-dev hyperfine time
+  qemu-user-static strace locales zip valgrind libclang-rt-14-dev libfuzzer-14-dev hyperfine time
 
 jobs=$(nproc)
 # Configures, builds and tests one preset.
@@ -25,6 +25,10 @@ preset windows "Windows program under wine"
 preset windows-x86 "32-bit Windows program under wine"
 preset sanitize "sanitizers"
 preset memcheck "valgrind memcheck"
+
+echo "== release: build it, check what ships, build it again elsewhere and compare"
+scripts/release.sh
+tests/release/check_release.py
 
 echo "== fuzzing the reader"
 scripts/fuzz.sh "${MATCHAIN_FUZZ_SECONDS:-60}"

@@ -53,7 +53,7 @@ void ConsoleOut::WriteInt(std::int32_t value, int width) {
   const char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
   const auto size = static_cast<std::size_t>(end - digits);
   const auto field = static_cast<std::size_t>(std::clamp(width, 0, kMaxWidth));
-  if (size < field) Write(kBlanks.substr(0, field - size));
+  if (size < field) Write(std::string_view(kBlanks.data(), field - size));
   Write(std::string_view(digits, size));
 }
 

@@ -22,15 +22,16 @@ inline std::string_view FileNameOf(std::string_view path, char separator,
       start = i + 1;
     }
   }
-  return path.substr(start < path.size() ? start : path.size());
+  // Not substr: nothing here may throw, and the program carries no exception machinery.
+  return std::string_view(path.data() + start, path.size() - start);
 }
 
 // The path that a system call placed in `buffer`, reporting `returned` bytes: up to its first NUL,
 // or empty when the result may have been cut (it filled all `capacity` bytes).
 inline std::string_view WholePath(const char* buffer, std::size_t returned, std::size_t capacity) {
   if (returned >= capacity) return {};
-  const std::string_view path(buffer, returned);
-  return path.substr(0, path.find('\0'));
+  const std::size_t end = std::string_view(buffer, returned).find('\0');
+  return std::string_view(buffer, end == std::string_view::npos ? returned : end);
 }
 
 }  // namespace matchain

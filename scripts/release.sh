@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Builds the four programs afresh (build/release/) and writes the release to dist/:
+#   matchain-VERSION-windows-x86_64.zip   matchain-VERSION-windows-x86.zip
+#   matchain-VERSION-linux-x86_64.tar.gz  matchain-VERSION-linux-aarch64.tar.gz
+#   matchain_VERSION_amd64.deb            matchain_VERSION_arm64.deb
+#   SHA256SUMS
+# The version is the project's (CMakeLists.txt). The files are the same to the byte wherever and
+# whenever they are built from one commit: every time stamp is the commit's (SOURCE_DATE_EPOCH,
+# taken from git unless it is set; the linker writes it into the Windows programs' headers), no
+# build path reaches a binary, archive members are sorted and owned by root.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+scripts/ensure-packages.sh cmake ninja-build g++ g++-aarch64-linux-gnu g++-mingw-w64-x86-64 \
+  g++-mingw-w64-i686 binutils-aarch64-linux-gnu dpkg tar gzip zip
+
+export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
+export TZ=UTC LC_ALL=C
+umask 022
+build=build/release
+rm -rf "$build" dist
+mkdir -p "$build" dist
+
+# preset, platform in the archive name, .deb architecture (none for Windows)
+programs=(
+  "native linux-x86_64 amd64"
+  "linux-arm64 linux-aarch64 arm64"
+  "windows windows-x86_64 -"
+  "windows-x86 windows-x86 -"
+)
+
+# Writes a gzipped tar of the folder $2 (inside $1) to $3, members sorted, owned by root.
+tar_gz() {
+  tar -C "$1" --sort=name --owner=0 --group=0 --numeric-owner --mtime="@$SOURCE_DATE_EPOCH" \
+    --format=gnu -cf - "$2" | gzip -9n >"$3"
+}
+
+for entry in "${programs[@]}"; do
+  read -r preset platform architecture <<<"$entry"
+  echo "== $preset"
+  cmake --preset "$preset" -B "$build/$preset" -DBUILD_TESTING=OFF \
+    -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$root/=" >/dev/null
+  cmake --build "$build/$preset" --target matchain
+  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/$preset/CMakeCache.txt")
+  name="matchain-$version-$platform"
+  stage="$build/stage/$preset"
+
+  if [ "$architecture" = "-" ]; then
+    cmake --install "$build/$preset" --prefix "$stage/$name" --strip >/dev/null
+    # zip -X leaves out the extra fields (access and change times, owners): a member holds its
+    # name, its bytes and its time, which is the commit's.
+    find "$stage/$name" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
+    (cd "$stage" && find "$name" | sort | zip -X -9 -q "$root/dist/$name.zip" -@)
+  else
+    cmake --install "$build/$preset" --prefix "$stage/$name" --strip >/dev/null
+    tar_gz "$stage" "$name" "dist/$name.tar.gz"
+
+    deb="$build/stage/$preset-deb"
+    DESTDIR="$root/$deb" cmake --install "$build/$preset" --prefix /usr --strip >/dev/null
+    mkdir -p "$deb/DEBIAN"
+    cp "$build/$preset/debian/control" "$deb/DEBIAN/control"
+    find "$deb" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +  # dpkg-deb only lowers later times
+    dpkg-deb --root-owner-group -Zxz --build "$deb" "dist/matchain_${version}_$architecture.deb" \
+      >/dev/null
+  fi
+done
+
+(cd dist && sha256sum -- *.zip *.tar.gz *.deb >SHA256SUMS)
+echo "== dist/"
+(cd dist && ls -l && cat SHA256SUMS)
