@@ -264,11 +264,19 @@ class Runner:
         return case.out[self.platform] if isinstance(case.out, dict) else case.out
 
     def check(self, case):
+        problems, wine_trouble = self.check_once(case)
+        if problems and wine_trouble:  # wine itself failed to start the program: once more, no more
+            print(f"note: wine failed to start \"{case.name}\"; starting it once more")
+            problems, _ = self.check_once(case)
+        return problems
+
+    def check_once(self, case):
+        """The problems of one run of `case`, and whether wine itself failed to start it."""
         with tempfile.TemporaryDirectory() as workdir:
             try:
                 out, err, code, problems = self.run(case, workdir)
             except subprocess.TimeoutExpired:
-                return ["timed out"]
+                return ["timed out"], self.platform == "wine"
         expected_err = b""
         if case.err:
             site, messages = case.err
@@ -280,7 +288,7 @@ class Runner:
             problems.append(f"standard error {err!r}\n      expected {expected_err!r}")
         if code != case.code:
             problems.append(f"exit code {code}, expected {case.code}")
-        return problems
+        return problems, self.platform == "wine" and wine_session.failed_to_start(out + err)
 
 
 LOCALES = {}

@@ -53,6 +53,10 @@ class Checks:
         env = self.wine() if emulator == "wine" else None
         result = subprocess.run(command, cwd=folder, env=env, input=b"\n", capture_output=True,
                                 timeout=120)
+        if emulator == "wine" and wine_session.failed_to_start(result.stdout + result.stderr):
+            print("note: wine failed to start the program; starting it once more")
+            result = subprocess.run(command, cwd=folder, env=env, input=b"\n", capture_output=True,
+                                    timeout=120)
         return result.stdout == EXAMPLE_REPORT and result.stderr == b"" and result.returncode == 0
 
     def wine(self):
