@@ -44,15 +44,14 @@ for entry in "${programs[@]}"; do
   version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/$preset/CMakeCache.txt")
   name="matchain-$version-$platform"
   stage="$build/stage/$preset"
+  cmake --install "$build/$preset" --prefix "$stage/$name" --strip >/dev/null
 
   if [ "$architecture" = "-" ]; then
-    cmake --install "$build/$preset" --prefix "$stage/$name" --strip >/dev/null
     # zip -X leaves out the extra fields (access and change times, owners): a member holds its
     # name, its bytes and its time, which is the commit's.
     find "$stage/$name" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
     (cd "$stage" && find "$name" | sort | zip -X -9 -q "$root/dist/$name.zip" -@)
   else
-    cmake --install "$build/$preset" --prefix "$stage/$name" --strip >/dev/null
     tar_gz "$stage" "$name" "dist/$name.tar.gz"
 
     deb="$build/stage/$preset-deb"

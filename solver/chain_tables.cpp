@@ -24,8 +24,7 @@ void FillTables(const Dimensions& dims, CostTable& cost, SplitTable& split) {
         const CostCell& left = cost.at(first, cut);
         const CostCell& right = cost.at(cut + 1, last);
         if (!left.has_value() || !right.has_value()) continue;
-        const Count join = Count::Product(outer, dims[static_cast<std::size_t>(cut)]);
-        const Count candidate = *right + *left + join;
+        const Count candidate = *right + *left + Count(outer) * dims[static_cast<std::size_t>(cut)];
         best = MinDefined(candidate, best);
         if (*best == candidate) recorded = cut;  // at most the best so far: the later cut wins
       }

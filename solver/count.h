@@ -46,18 +46,6 @@ class Count {
     return a.negative() != (factor < 0) ? -product : product;
   }
 
-  // a * b, exactly. The cost table's product: two 64-bit multiplications instead of four.
-  // REQUIRES: a > INT64_MIN.
-  static constexpr Count Product(std::int64_t a, std::int32_t b) {
-    const std::uint64_t ua = Magnitude(a);
-    const std::uint64_t ub = Magnitude(b);
-    const std::uint64_t lo = (ua & 0xFFFFFFFF) * ub;
-    const std::uint64_t hi = (ua >> 32) * ub;  // below 2^31 * 2^31
-    const std::uint64_t low = lo + (hi << 32);
-    const Count product((hi >> 32) + (low < lo ? 1 : 0), low);
-    return (a < 0) != (b < 0) ? -product : product;
-  }
-
   friend constexpr bool operator==(const Count&, const Count&) = default;
   friend constexpr bool operator<(const Count& a, const Count& b) {
     return a.high_ != b.high_ ? a.high() < b.high() : a.low_ < b.low_;

@@ -34,13 +34,12 @@ TEST(Count, MultipliesAndAddsExactlyAcrossTheHalves) {
       {"65537 * 65535", Count{65537} * 65535, 0, 4294967295},
       {"0 times anything", Count{0} * kMin, 0, 0},
       {"a negative sum crossing zero", Count{-5} + Count{3}, -1, ~0ull - 1},
-      {"Product(-2^62, -2^31)", Count::Product(-(1ll << 62), kMin), 536870912, 0},
-      {"Product(2^62 - 1, 2^31 - 1)", Count::Product((1ll << 62) - 1, kMax), 536870911,
+      {"-2^62 * -2^31", Count{-(1ll << 62)} * kMin, 536870912, 0},
+      {"(2^62 - 1) * (2^31 - 1)", Count{(1ll << 62) - 1} * kMax, 536870911,
        13835058053134680065ull},
-      {"Product(2^63 - 1, -2^31)", Count::Product(INT64_MAX, kMin), -1073741824, 2147483648},
-      {"Product(-3, 7)", Count::Product(-3, 7), -1, ~0ull - 20},
-      {"Product(0x1234567890ABCDEF, -19)", Count::Product(0x1234567890ABCDEF, -19), -2,
-       11969887268816009027ull},
+      {"(2^63 - 1) * -2^31", Count{INT64_MAX} * kMin, -1073741824, 2147483648},
+      {"-3 * 7", Count{-3} * 7, -1, ~0ull - 20},
+      {"0x1234567890ABCDEF * -19", Count{0x1234567890ABCDEF} * -19, -2, 11969887268816009027ull},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.value, Count::FromHalves(c.high, c.low)) << c.what;

@@ -32,8 +32,8 @@ constexpr FixedText kFinalHeading = {
 
 constexpr int kEchoWidth = 4;
 
-// One write statement: a text and its line end, then the check.
-template <typename Text>
+// One write statement: a text (none for a blank line) and its line end, then the check.
+template <typename Text = std::string_view>
 void WriteLine(const Text& text, CheckSite site) {
   StdOut.Write(text);
   StdOut.WriteLineEnd();
@@ -47,7 +47,7 @@ void EchoDimensions() {
     StdOut.EndStatement();
     IoCheck(CheckSite::kEchoValue);
   }
-  WriteLine(std::string_view(), CheckSite::kEchoLineEnd);
+  WriteLine({}, CheckSite::kEchoLineEnd);
 }
 
 }  // namespace
@@ -55,19 +55,19 @@ void EchoDimensions() {
 void RunProgram() {
   WriteLine(kReadingHeading, CheckSite::kFirstLine);
   ReadDimensions(DimensionFile, Dims);
-  WriteLine(std::string_view(), CheckSite::kBlankBeforeEcho);
+  WriteLine({}, CheckSite::kBlankBeforeEcho);
   EchoDimensions();
-  WriteLine(std::string_view(), CheckSite::kBlankAfterEcho);
+  WriteLine({}, CheckSite::kBlankAfterEcho);
 
   FillTables(Dims, Cost, Split);
   WriteLine(kIntermediateHeading, CheckSite::kIntermediateHeading);
-  WriteLine(std::string_view(), CheckSite::kBlankAfterIntermediate);
+  WriteLine({}, CheckSite::kBlankAfterIntermediate);
   ListPrefixCuts(Split, Slots, StdOut);
 
   Expression.Clear();
-  WriteLine(std::string_view(), CheckSite::kBlankBeforeFinal);
+  WriteLine({}, CheckSite::kBlankBeforeFinal);
   WriteLine(kFinalHeading, CheckSite::kFinalHeading);
-  WriteLine(std::string_view(), CheckSite::kBlankAfterFinal);
+  WriteLine({}, CheckSite::kBlankAfterFinal);
   if (!BuildExpression(Slots, Expression)) {
     FailRun(ErrorClass::kOutOfMemory, CheckSite::kBuildExpression);
   }

@@ -50,7 +50,7 @@ std::string_view WordsFor(std::int32_t code) {
 
 std::string_view IoMessage(std::int32_t code, char (&scratch)[24]) {
   if (IsNumberOnly(code)) {
-    code &= 0xFFFF;  // a system's number, which has no words whatever it is
+    code = NumberOf(code);  // a system's number, which has no words whatever it is
   } else if (const std::string_view words = WordsFor(code); !words.empty()) {
     return words;
   }

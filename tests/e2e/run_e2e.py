@@ -41,7 +41,7 @@ SPAWN_LOCK = threading.Lock()
 @dataclasses.dataclass
 class Case:
     name: str
-    mat: object = EXAMPLE                # bytes, None (no file) or DIRECTORY
+    mat: object = EXAMPLE                # bytes, None (no file), DIRECTORY or UNREADABLE
     stdin: object = b"\n"                # bytes through a pipe, "file:" + bytes, "closed", "directory"
     stdout: str = "pipe"                 # pipe, file, devnull, devfull, closed, pty
     scenario: str = "plain"              # plain, or how the run is driven step by step
@@ -137,8 +137,7 @@ class Runner:
         self.module = os.path.basename(self.program)
         self.env = wine_session.environment(self.program) if platform == "wine" else dict(os.environ)
 
-    def command(self, program=None):
-        program = program or self.program
+    def command(self, program):
         return ["wine", program] if self.platform == "wine" else self.emulator + [program]
 
     def run(self, case, workdir):
@@ -156,20 +155,19 @@ class Runner:
         return drive(case, workdir)
 
     def popen(self, workdir, stdin, stdout, close=(), case=None):
-        command = self.command()
         env = self.env
-        if case and case.program:
-            copy = os.path.join(workdir, case.program)
-            shutil.copy(self.program, copy)
-            command = self.command(copy)
+        # root reads every file: the program runs as nobody, from a copy that nobody may run
+        as_nobody = case and case.mat is UNREADABLE and os.geteuid() == 0
+        program = self.program
+        if case and (case.program or as_nobody):
+            program = os.path.join(workdir, case.program or self.module)
+            shutil.copy(self.program, program)
+        command = self.command(program)
+        if as_nobody:
+            os.chmod(workdir, 0o755)
+            command = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"] + command
         if case and case.locale:
             env = dict(env, LC_ALL=case.locale, LOCPATH=locales())
-        if case and case.mat is UNREADABLE and os.geteuid() == 0:
-            # root reads every file: the program runs as nobody, from a copy that nobody may run
-            os.chmod(workdir, 0o755)
-            shutil.copy(self.program, workdir)
-            command = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"] + \
-                self.command(os.path.join(workdir, self.module))
         if case and case.limits:
             command = ["prlimit", *case.limits, "--"] + command
         if close:  # the shell closes them just before it becomes the program

@@ -14,6 +14,7 @@ import dataclasses
 import os
 import pty
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -21,7 +22,7 @@ import tty
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [HERE]
-from expected import EXAMPLE_REPORT, READING, INTERMEDIATE, FINAL, CRLF, failure, on_terminal  # noqa: E402
+from expected import EXAMPLE_REPORT, CRLF, failure, on_terminal  # noqa: E402
 from run_e2e import EXAMPLE, SPAWN_LOCK, TIMEOUT, read_until  # noqa: E402
 
 # The errors each call of the program can really give. EINTR is retried where the program retries.
@@ -83,25 +84,24 @@ class Run:
 
     def start(self, strace_options, trace=None):
         """Runs the program under strace; returns its outcome."""
-        out_file = tempfile.TemporaryFile()
         command = ["strace", "-qq", "-o", trace or os.devnull] + strace_options + [self.program]
-        with open(os.path.join(self.workdir, "stdin.txt"), "rb") as stdin:
-            if not self.terminal:
-                with SPAWN_LOCK:
-                    process = subprocess.Popen(command, cwd=self.workdir, stdin=stdin, stdout=out_file,
-                                               stderr=subprocess.PIPE)
-                err = process.communicate(timeout=TIMEOUT)[1]
-                out_file.seek(0)
-                return Outcome(out_file.read(), err, process.returncode)
-            master, slave = pty.openpty()
-            tty.setraw(slave)
+        with open(os.path.join(self.workdir, "stdin.txt"), "rb") as stdin, \
+                tempfile.TemporaryFile() as out_file:
+            if self.terminal:
+                master, slave = pty.openpty()
+                tty.setraw(slave)
             with SPAWN_LOCK:
-                process = subprocess.Popen(command, cwd=self.workdir, stdin=stdin, stdout=slave,
+                process = subprocess.Popen(command, cwd=self.workdir, stdin=stdin,
+                                           stdout=slave if self.terminal else out_file,
                                            stderr=subprocess.PIPE)
-            os.close(slave)
-            out = read_until(master, 1 << 16, TIMEOUT)  # until the program's side has closed
+            if self.terminal:
+                os.close(slave)
+                out = read_until(master, 1 << 16, TIMEOUT)  # until the program's side has closed
+                os.close(master)
             err = process.communicate(timeout=TIMEOUT)[1]
-            os.close(master)
+            if not self.terminal:
+                out_file.seek(0)
+                out = out_file.read()
             return Outcome(out, err, process.returncode)
 
     def program_calls(self):
@@ -144,7 +144,7 @@ class Run:
         name, first, _ = call
         complete = Outcome(self.report, b"", 0)
         number = f"I/O error {ERRNO[error]}"
-        first_line = self.report[:len(statements(self.report)[0][1])]
+        first_line = statements(self.report)[0][1]
         if error == "EINTR":  # retried
             return complete
         if name == "rt_sigaction":  # a refusal leaves the signals as they were: no harm on a file
@@ -163,18 +163,20 @@ class Run:
         if name == "read" and first == "0":
             return Outcome(self.report, failure(self.module, "00000B01", number), 1)
         if name == "write" and first == "1":
-            index = [c for c in self.calls if c[0] == "write"].index(call)
-            start, end, site, statement_end = self.writes()[index]
+            start, end, site, statement_end = self.blocks[self.write_calls.index(call)]
             # The refused block is dropped; the rest of its statement goes out before the report.
             return Outcome(self.report[:start] + self.report[end:statement_end],
                            failure(self.module, site, number), 1)
         raise AssertionError(f"no rule for {call}")
 
     def cases(self):
-        self.calls = self.program_calls()
-        writes = [c for c in self.calls if c[0] == "write"]
-        assert len(writes) == len(self.writes()), f"{len(writes)} writes, expected {len(self.writes())}"
-        return [(call, error) for call in self.calls for error in ERRORS[call[0]]]
+        """Every (call, error) to try; holds the complete run's writes to the expected blocks."""
+        calls = self.program_calls()
+        self.write_calls = [c for c in calls if c[0] == "write"]
+        self.blocks = self.writes()
+        assert len(self.write_calls) == len(self.blocks), \
+            f"{len(self.write_calls)} writes, expected {len(self.blocks)}"
+        return [(call, error) for call in calls for error in ERRORS[call[0]]]
 
     def check(self, call, error):
         name, _, when = call
@@ -202,6 +204,7 @@ def main():
                     for problem in problems:
                         print("      " + problem)
             print(f"{len(jobs)} fault cases with standard output on {where}")
+            shutil.rmtree(run.workdir)
     print(f"{total - failed} of {total} system-call fault cases passed")
     return 1 if failed else 0
 

@@ -51,12 +51,12 @@ class Checks:
         """Runs `program` in `folder` (which holds the shipped mat.txt) and checks its output."""
         command = [emulator, program] if emulator else [program]
         env = self.wine() if emulator == "wine" else None
-        result = subprocess.run(command, cwd=folder, env=env, input=b"\n", capture_output=True,
-                                timeout=120)
-        if emulator == "wine" and wine_session.failed_to_start(result.stdout + result.stderr):
-            print("note: wine failed to start the program; starting it once more")
+        for attempt in (1, 2):  # one more start when wine itself failed to start it, no more
             result = subprocess.run(command, cwd=folder, env=env, input=b"\n", capture_output=True,
                                     timeout=120)
+            if emulator != "wine" or not wine_session.failed_to_start(result.stdout + result.stderr):
+                break
+            print("note: wine failed to start the program; starting it once more")
         return result.stdout == EXAMPLE_REPORT and result.stderr == b"" and result.returncode == 0
 
     def wine(self):
