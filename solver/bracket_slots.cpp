@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <type_traits>
 
 #include "textio/io_check.h"
 
@@ -74,20 +76,33 @@ void ListPrefixCuts(const SplitTable& split, BracketSlots& slots, ConsoleOut& ou
   }
 }
 
+namespace {
+
+// The matrix names, in order; the expression is nothing but these and the slots.
+constexpr std::string_view kNames[] = {"M1", "M2", "M3", "M4", "M5", "M6", "M7", "M8", "M9"};
+static_assert(std::size(kNames) == kMatrixCount);
+
+constexpr std::size_t NamesSize() {
+  std::size_t size = 0;
+  for (const std::string_view name : kNames) size += name.size();
+  return size;
+}
+
+}  // namespace
+
 bool BuildExpression(const BracketSlots& slots, GrowableText& expression) {
-  static_assert(kMatrixCount <= 9, "matrix names are written as one digit");
-  // No slot holds more than its capacity, so the whole text has a fixed bound. Each slot is copied
-  // whole, a constant-size copy, and only its used part is kept.
-  char text[(kMatrixCount + 1) * BracketSlot::kCapacity + 2 * kMatrixCount];
+  // No slot holds more than its capacity, so the whole text has a fixed bound: every slot's
+  // capacity and every name. Each slot is copied whole, a constant-size copy, and only its used
+  // part is kept. The bound follows the slots and the names, which must pair up.
+  constexpr std::size_t kSlotCount = std::extent_v<decltype(BracketSlots::slots)>;
+  static_assert(kSlotCount == std::size(kNames) + 1, "a slot before every name and one after");
+  char text[kSlotCount * BracketSlot::kCapacity + NamesSize()];
   char* end = text;
-  for (int i = 1; i <= kMatrixCount + 1; ++i) {
-    const BracketSlot& slot = slots.at(i);
+  for (std::size_t i = 0; i < kSlotCount; ++i) {
+    const BracketSlot& slot = slots.slots[i];
     std::memcpy(end, slot.storage(), BracketSlot::kCapacity);
     end += slot.text().size();
-    if (i <= kMatrixCount) {
-      *end++ = 'M';
-      *end++ = static_cast<char>('0' + i);
-    }
+    if (i < std::size(kNames)) end = std::copy(kNames[i].begin(), kNames[i].end(), end);
   }
   expression.Clear();
   return expression.Append(std::string_view(text, static_cast<std::size_t>(end - text)));

@@ -123,13 +123,20 @@ TEST(FillTables, MatchesTheCheapestOfAllBracketingsOfEveryPrefix) {
   std::uniform_int_distribution<std::int32_t> any;
   std::uniform_int_distribution<std::int32_t> modest(1, 2000);
   std::uniform_int_distribution<int> pick(0, 9);
+  // Fixed chains first. In the first, M2 M3 costs exactly -1, whose low 64 bits are all ones, and
+  // (M1 M2) M3, at -2, is the cheapest of M1 ... M3.
+  const Dimensions fixed[] = {{1, 1, -1, 1, 1, 1, 1, 1, 1, 1}};
   for (int trial = 0; trial < 60; ++trial) {
     Dimensions dims;
-    for (std::int32_t& dim : dims) {
-      const int kind = pick(random);
-      dim = kind < 5   ? modest(random)
-            : kind < 8 ? edges[static_cast<std::size_t>(pick(random)) % std::size(edges)]
-                       : any(random);
+    if (trial < static_cast<int>(std::size(fixed))) {
+      dims = fixed[trial];
+    } else {
+      for (std::int32_t& dim : dims) {
+        const int kind = pick(random);
+        dim = kind < 5   ? modest(random)
+              : kind < 8 ? edges[static_cast<std::size_t>(pick(random)) % std::size(edges)]
+                         : any(random);
+      }
     }
     const Tables tables = Fill(dims);
     for (int last = 2; last <= kMatrixCount; ++last) {

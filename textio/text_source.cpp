@@ -40,6 +40,7 @@ bool TextSource::Refill() {
   const std::int32_t code = platform::ReadBlock(handle_, buffer_, kBufferSize, &got);
   position_ = 0;
   fill_ = code == 0 ? got : 0;
+  refused_ = code != 0;
   StoreIoResult(code);
   // A byte 26 ends the input where it stands; what the block holds after it is never handed out.
   if (const void* mark = std::memchr(buffer_, kEndOfInputMark, fill_)) {
@@ -113,7 +114,8 @@ std::int32_t ReadInteger(TextSource& source) {
 
   const std::optional<std::int32_t> value = ParseInteger(std::string_view(token, size));
   if (!value) {
-    StoreIoResult(kInvalidNumericInput);
+    // A token cut by a refused read is not judged: the read's code stands.
+    if (!source.refused()) StoreIoResult(kInvalidNumericInput);
     return 0;
   }
   return *value;

@@ -38,12 +38,15 @@ class TextSource {
   void Advance() { ++position_; }
   // Takes every separator before the next token byte or the end of input.
   void SkipSeparators();
+  // Whether the input ended at a read that the system refused.
+  bool refused() const { return refused_; }
 
  private:
   bool Refill();
 
   Kind kind_;
   bool ended_ = false;
+  bool refused_ = false;
   platform::Handle handle_ = platform::kNoHandle;
   std::uint32_t position_ = 0;
   std::uint32_t fill_ = 0;
@@ -62,7 +65,8 @@ inline constexpr std::size_t kMaxTokenSize = 32;
 std::optional<std::int32_t> ParseInteger(std::string_view token);
 
 // The next integer of `source`; 0 when the input ends before a token. A token that does not parse,
-// or a run of more than 32 token bytes, stores 106 and returns 0.
+// or a run of more than 32 token bytes, stores 106 and returns 0. A token cut by a refused read
+// keeps the read's code: a failing disk is not reported as a bad file.
 std::int32_t ReadInteger(TextSource& source);
 
 // Takes the rest of the current line up to and including its LF; stops quietly at the end.

@@ -91,6 +91,8 @@ TEST_F(ReaderTest, ReadsTheSameValuesWhateverSeparatesThemAndWhereverRefillsFall
       "30\n35\n\n15\t5\r\n  10 20\r\n\r\n25 40\n10\n5",
       std::string("30\0" "35\x01\x1F" "15\x7" "5 10\x0B" "20\f25 40 10 5"sv),
       std::string(200, ' ') + "30 35 15 5 10 20 25 40 10 5" + std::string(200, '\n'),
+      // A DOS file with a blank first line, ended by byte 26.
+      "\r\n30 35 15 5 10 20 25 40 10 5\r\n\x1A",
   };
   for (const std::string& layout : layouts) {
     for (const std::uint32_t read_size : {1u, 2u, 3u, 7u, 128u}) {
@@ -173,11 +175,27 @@ TEST_F(ReaderTest, ARefusedReadStoresTheSystemCodeAndEndsTheInput) {
   EXPECT_EQ(fake::System.file.reads, 2);
 }
 
+TEST_F(ReaderTest, ATokenCutByARefusedReadKeepsTheReadsCode) {
+  // What was read of the token before the refusal would not parse on its own; "12" would.
+  for (const std::string cut : {"-", "+", "$", "x", "0x", "a", "12"}) {
+    PendingIoResult = 0;
+    fake::System.file = fake::FakeInput{};
+    fake::System.file.bytes = cut + "5 1 1";
+    fake::System.file.read_sizes = {static_cast<std::uint32_t>(cut.size())};
+    fake::System.file.fail_read = 1;
+    fake::System.file.fail_code = NumberOnly(5);
+    TextSource source(TextSource::Kind::kFile);
+    source.Open(10);
+    ReadInteger(source);
+    EXPECT_EQ(PendingIoResult, NumberOnly(5)) << "cut after \"" << cut << '"';
+  }
+}
+
 TEST_F(ReaderTest, SkipLineEndsAtLineFeedOnlyAndLooksNoFurther) {
-  fake::System.input.bytes = "a\rb\r\nrest\n";
+  fake::System.input.bytes = std::string("a\0\rb\r\nrest\n"sv);
   fake::System.input.read_sizes = {1};
   SkipLine(StandardInput);
-  EXPECT_EQ(fake::System.input.offset, 5u);  // through the LF of CR LF, a lone CR goes on
+  EXPECT_EQ(fake::System.input.offset, 6u);  // through the LF of CR LF; a NUL and a lone CR go on
   EXPECT_EQ(PendingIoResult, 0);
 }
 

@@ -46,13 +46,15 @@ class Case:
     stdout: str = "pipe"                 # pipe, file, devnull, devfull, closed, pty
     scenario: str = "plain"              # plain, or how the run is driven step by step
     limits: tuple = ()                   # prlimit options the program runs under
-    program: str = None                  # runs a copy of the program by this name, in the case's folder
+    hold: tuple = ()                     # descriptors the program starts with open (on /dev/null)
+    program: str = None                  # runs a copy of the program by this path, in the case's folder
     locale: str = None                   # LC_ALL (wine takes its code pages from it)
     module: dict = None                  # {platform: bytes}: the name the report gives
     out: object = b""                    # bytes, or {platform: bytes}
     err: object = None                   # None: nothing; else (check site, {platform: message})
     code: int = 0
     skip: dict = dataclasses.field(default_factory=dict)  # platform or "qemu": reason
+    launch: str = None                   # under wine: the launcher's mode that sets up the handles
 
 
 def same(message):
@@ -65,6 +67,8 @@ CASES = [
     Case("numbers over several lines with control bytes between them",
          mat=b"\t30\n\n 35\r\n15\x005\x0110 20\n25 40 10\n5 trailing words\nmore lines",
          out=EXAMPLE_REPORT),
+    Case("a DOS file with a blank first line, ended by byte 26",
+         mat=b"\r\n30 35 15 5 10 20 25 40 10 5\r\n\x1a", out=EXAMPLE_REPORT),
     Case("three numbers and seven zeros", mat=b"1 2 3", out=report([1, 2, 3, 0, 0, 0, 0, 0, 0, 0])),
     Case("an empty file", mat=b"", out=report([0] * 10)),
     Case("byte 26 ends the data", mat=b"1 2\x1a3 4", out=report([1, 2, 0, 0, 0, 0, 0, 0, 0, 0])),
@@ -93,10 +97,17 @@ CASES = [
          scenario="console", out={"posix": on_terminal(EXAMPLE_REPORT)},
          skip={"wine": "wine wraps a terminal in its own console, which rewrites the bytes"}),
     Case("the reader of standard output goes away before the last write", scenario="reader-gone",
-         out=EXAMPLE_REPORT[:256],
-         err=("00000C01", {"posix": "I/O error 32", "wine": "I/O error 232"}), code=1,
-         skip={"wine": "wine reports a write to a pipe without reader as 233; Windows reports 232"}),
+         launch="reader-leaves", out=EXAMPLE_REPORT[:256],
+         err=("00000C01", {"posix": "I/O error 32", "wine": "I/O error 232"}), code=1),
+    Case("standard output is a pipe whose reader has gone", stdout="broken-pipe", launch="reader-gone",
+         err=("00000801", {"posix": "I/O error 32", "wine": "I/O error 232"}), code=1),
     Case("too many open files", limits=("--nofile=3",), out=FIRST_LINE,
+         err=("00000201", same("Too many open files")), code=1,
+         skip={"wine": "wine needs more descriptors than the limit for itself",
+               "qemu": "qemu needs a descriptor above the standard ones to load the program",
+               "dynamic": "the dynamic loader needs a descriptor above the standard ones"}),
+    Case("too many open files when the file must move above the standard descriptors",
+         stdin="closed", hold=(3,), limits=("--nofile=4",), out=FIRST_LINE,
          err=("00000201", same("Too many open files")), code=1,
          skip={"wine": "wine needs more descriptors than the limit for itself",
                "qemu": "qemu needs a descriptor above the standard ones to load the program",
@@ -117,27 +128,35 @@ CASES = [
     Case("the report goes to the OEM code page", mat=None, program="matché.exe",
          locale="en_US.UTF-8", out=FIRST_LINE, err=("00000201", same("File not found")), code=1,
          module={"posix": "matché.exe".encode(), "wine": "matché.exe".encode("cp437")}),
+    Case("a renamed copy in a folder whose path is close to the longest a path may be", mat=None,
+         program="/".join(["d" * 200] * 19 + ["renamed"]), out=FIRST_LINE,
+         err=("00000201", same("File not found")), code=1, module={"posix": b"renamed"},
+         skip={"wine": "Windows starts no program from a path this long"}),
     Case("standard output on /dev/null", stdout="devnull"),
     Case("standard output on a full device", stdout="devfull",
          err=("00000101", {"posix": "I/O error 28", "wine": "I/O error 112"}), code=1),
-    Case("no standard output", stdout="closed", err=("00000101", same("I/O error 105")), code=1,
-         skip={"wine": "closed descriptors give wine handles unlike those of Windows"}),
-    Case("no standard input", stdin="closed", out=EXAMPLE_REPORT,
-         err=("00000B01", same("I/O error 104")), code=1,
-         skip={"wine": "closed descriptors give wine handles unlike those of Windows"}),
+    # Under wine the launcher gives the program NULL handles, as Windows does for a process started
+    # without them; a read of the NULL handle is refused as an invalid handle.
+    Case("no standard output", stdout="closed", launch="null-stdout",
+         err=("00000101", same("I/O error 105")), code=1),
+    Case("no standard input", stdin="closed", launch="null-stdin", out=EXAMPLE_REPORT,
+         err=("00000B01", {"posix": "I/O error 104", "wine": "I/O error 6"}), code=1),
 ]
 
 
 class Runner:
-    def __init__(self, program, platform, emulator=None, dynamic=False):
+    def __init__(self, program, platform, emulator=None, dynamic=False, launcher=None):
         self.program = os.path.abspath(program)
+        self.launcher = launcher and os.path.abspath(launcher)
         self.platform = platform
         self.emulator = [emulator] if emulator else []
         self.dynamic = dynamic
         self.module = os.path.basename(self.program)
         self.env = wine_session.environment(self.program) if platform == "wine" else dict(os.environ)
 
-    def command(self, program):
+    def command(self, program, case=None):
+        if self.platform == "wine" and case and case.launch:
+            return ["wine", self.launcher, case.launch, "Z:" + program.replace("/", "\\")]
         return ["wine", program] if self.platform == "wine" else self.emulator + [program]
 
     def run(self, case, workdir):
@@ -150,19 +169,21 @@ class Runner:
         elif case.mat is not None:
             with open(os.path.join(workdir, "mat.txt"), "wb") as f:
                 f.write(case.mat)
+        scenario = "launched" if self.platform == "wine" and case.launch else case.scenario
         drive = {"plain": self.run_plain, "blocks": self.run_blocks, "console": self.run_console,
-                 "reader-gone": self.run_reader_gone}[case.scenario]
+                 "reader-gone": self.run_reader_gone, "launched": self.run_launched}[scenario]
         return drive(case, workdir)
 
-    def popen(self, workdir, stdin, stdout, close=(), case=None):
+    def popen(self, workdir, stdin, stdout, close=(), case=None, hold=()):
         env = self.env
         # root reads every file: the program runs as nobody, from a copy that nobody may run
         as_nobody = case and case.mat is UNREADABLE and os.geteuid() == 0
         program = self.program
         if case and (case.program or as_nobody):
             program = os.path.join(workdir, case.program or self.module)
+            os.makedirs(os.path.dirname(program), exist_ok=True)
             shutil.copy(self.program, program)
-        command = self.command(program)
+        command = self.command(program, case)
         if as_nobody:
             os.chmod(workdir, 0o755)
             command = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"] + command
@@ -170,8 +191,9 @@ class Runner:
             env = dict(env, LC_ALL=case.locale, LOCPATH=locales())
         if case and case.limits:
             command = ["prlimit", *case.limits, "--"] + command
-        if close:  # the shell closes them just before it becomes the program
-            command = ["sh", "-c", 'exec "$@" ' + " ".join(f"{fd}<&-" for fd in close), "sh"] + command
+        redirections = [f"{fd}<&-" for fd in close] + [f"{fd}</dev/null" for fd in hold]
+        if redirections:  # the shell sets them up just before it becomes the program
+            command = ["sh", "-c", 'exec "$@" ' + " ".join(redirections), "sh"] + command
         with SPAWN_LOCK:
             return subprocess.Popen(command, cwd=workdir, env=env, stdin=stdin, stdout=stdout,
                                     stderr=subprocess.PIPE)
@@ -200,10 +222,14 @@ class Runner:
             stdout = open("/dev/null", "wb")
         elif case.stdout == "devfull":
             stdout = open("/dev/full", "wb")
+        elif case.stdout == "broken-pipe":
+            with SPAWN_LOCK:  # no start in between holds a copy of the read end
+                reader, stdout = os.pipe()
+                os.close(reader)
         else:
             stdout, close = None, close + [1]
 
-        process = self.popen(workdir, stdin, stdout, close, case)
+        process = self.popen(workdir, stdin, stdout, close, case, case.hold)
         out, err = process.communicate(feed, timeout=TIMEOUT)
         for f in (stdin, stdout):
             if hasattr(f, "close"):
@@ -244,6 +270,12 @@ class Runner:
         os.close(master)
         return before + rest, process.stderr.read(), process.returncode, problems
 
+    def run_launched(self, case, workdir):
+        """Under wine, through the launcher, which sets up the program's handles itself."""
+        process = self.popen(workdir, subprocess.PIPE, subprocess.PIPE, case=case)
+        out, err = process.communicate(b"\n", timeout=TIMEOUT)
+        return out, err, process.returncode, []
+
     def run_reader_gone(self, case, workdir):
         process = self.popen(workdir, subprocess.PIPE, subprocess.PIPE)
         before = read_until(process.stdout.fileno(), 256, TIMEOUT)
@@ -256,6 +288,8 @@ class Runner:
         """Why `case` does not run here, or None. Beside the platforms, "qemu" names the Linux
         program under qemu and "dynamic" a dynamically linked Linux program."""
         kinds = [self.platform] + ["qemu"] * bool(self.emulator) + ["dynamic"] * self.dynamic
+        if self.platform == "wine" and case.launch and not self.launcher:
+            return "needs the launcher (--launcher)"
         return next((case.skip[k] for k in kinds if k in case.skip), None)
 
     def expected_out(self, case):
@@ -330,12 +364,13 @@ def main():
     parser.add_argument("--platform", choices=["posix", "wine"], default="posix")
     parser.add_argument("--emulator", help="runs the program under this command (a cross build)")
     parser.add_argument("--dynamic", action="store_true", help="the program is dynamically linked")
+    parser.add_argument("--launcher", help="wine: the launcher that gives the program other handles")
     parser.add_argument("--only", help="run the cases whose name holds this text")
     parser.add_argument("--in-wine-session", action="store_true",
                         help="a wine session is already running (see tests/wine_session.py)")
     args = parser.parse_args()
 
-    runner = Runner(args.program, args.platform, args.emulator, args.dynamic)
+    runner = Runner(args.program, args.platform, args.emulator, args.dynamic, args.launcher)
     cases = [c for c in CASES if not args.only or args.only in c.name]
     own_session = args.platform == "wine" and not args.in_wine_session
     if args.platform == "wine" and not shutil.which("wine"):

@@ -3,7 +3,9 @@
 really give (strace -e inject=CALL:error=E:when=N), and holds every run to the report, the output
 and the exit code that the program's rules give for a failure there. It runs with standard output
 on a file (the output goes out in 128-byte blocks) and on a terminal (a write per statement, so that
-every statement's check is reached).
+every statement's check is reached). Writes are also taken in part (retval=N). Beside the example,
+files whose first 128-byte block ends inside a token or a line have their second read refused, and
+the bytes written to /dev/null are read off the trace.
 
     run_faults.py --program build/native/matchain
 """
@@ -32,14 +34,18 @@ ERRORS = {
     "ioctl": ["ENOTTY", "EIO"],
     "openat": ["ENOENT", "ENOTDIR", "EMFILE", "ENFILE", "EACCES", "EPERM", "EINTR", "EIO", "ELOOP",
                "ENOMEM", "EOVERFLOW"],
-    "read": ["EINTR", "EIO", "EISDIR", "EAGAIN", "EBADF", "ECONNRESET"],
-    "write": ["EINTR", "EIO", "ENOSPC", "EPIPE", "EFBIG", "EDQUOT", "EAGAIN", "EBADF"],
+    # 524 is above every number that fits a byte.
+    "read": ["EINTR", "EIO", "EISDIR", "EAGAIN", "EBADF", "ECONNRESET", "524"],
+    # A write taken in part: none of it (an error of its own), or the first 64 bytes.
+    "write": ["EINTR", "EIO", "ENOSPC", "EPIPE", "EFBIG", "EDQUOT", "EAGAIN", "EBADF", "retval=0",
+              "retval=64"],
     "rt_sigaction": ["EINVAL", "EFAULT"],
 }
 ERRNO = {"EBADF": 9, "EIO": 5, "ENOMEM": 12, "EOVERFLOW": 75, "ENOTTY": 25, "ENOENT": 2,
          "ENOTDIR": 20, "EMFILE": 24, "ENFILE": 23, "EACCES": 13, "EPERM": 1, "EINTR": 4,
          "ELOOP": 40, "EISDIR": 21, "EAGAIN": 11, "ECONNRESET": 104, "ENOSPC": 28, "EPIPE": 32,
-         "EFBIG": 27, "EDQUOT": 122, "EINVAL": 22, "EFAULT": 14}
+         "EFBIG": 27, "EDQUOT": 122, "EINVAL": 22, "EFAULT": 14, "524": 524,
+         "retval=0": 5, "retval=64": None}  # a write that takes nothing is a device error
 # The words of the open's own conditions; every other refusal is "I/O error N".
 OPEN_WORDS = {"ENOENT": "File not found", "ENOTDIR": "Invalid filename",
               "EMFILE": "Too many open files", "ENFILE": "Too many open files",
@@ -71,14 +77,14 @@ class Outcome:
 class Run:
     """One output setting: standard output on a file, or on a terminal."""
 
-    def __init__(self, program, terminal):
+    def __init__(self, program, terminal, mat=EXAMPLE):
         self.program = os.path.abspath(program)
         self.module = os.path.basename(self.program).encode()
         self.terminal = terminal
         self.report = on_terminal(EXAMPLE_REPORT) if terminal else EXAMPLE_REPORT
         self.workdir = tempfile.mkdtemp(prefix="matchain-faults-")
         with open(os.path.join(self.workdir, "mat.txt"), "wb") as f:
-            f.write(EXAMPLE)
+            f.write(mat)
         with open(os.path.join(self.workdir, "stdin.txt"), "wb") as f:
             f.write(b"\n")
 
@@ -164,6 +170,8 @@ class Run:
             return Outcome(self.report, failure(self.module, "00000B01", number), 1)
         if name == "write" and first == "1":
             start, end, site, statement_end = self.blocks[self.write_calls.index(call)]
+            if error == "retval=64":  # the 64 bytes claimed never arrive; the rest follows them
+                return Outcome(self.report[:start] + self.report[start + 64:], b"", 0)
             # The refused block is dropped; the rest of its statement goes out before the report.
             return Outcome(self.report[:start] + self.report[end:statement_end],
                            failure(self.module, site, number), 1)
@@ -176,13 +184,55 @@ class Run:
         self.blocks = self.writes()
         assert len(self.write_calls) == len(self.blocks), \
             f"{len(self.write_calls)} writes, expected {len(self.blocks)}"
-        return [(call, error) for call in calls for error in ERRORS[call[0]]]
+        return [(call, error) for call in calls for error in ERRORS[call[0]]
+                if error != "retval=64" or self.claims_part(call)]
+
+    def claims_part(self, call):
+        """Whether `call` writes more than 64 bytes to standard output."""
+        if call[:2] != ("write", "1"):
+            return False
+        start, end, _, _ = self.blocks[self.write_calls.index(call)]
+        return end - start > 64
 
     def check(self, call, error):
         name, _, when = call
-        outcome = self.start(["-e", f"inject={name}:error={error}:when={when}"])
+        fault = error if error.startswith("retval=") else f"error={error}"
+        outcome = self.start(["-e", f"inject={name}:{fault}:when={when}"])
         expected = self.expected(call, error)
         return [] if outcome == expected else [f"got {outcome}\n      expected {expected}"]
+
+
+# Files whose first 128-byte block ends inside a token, or inside the tenth number's line; their
+# second read is refused. The read's code is reported, whatever the token read so far would be.
+CUT_FILES = [(b" " * (128 - len(cut)) + cut + rest, "00000202")
+             for cut, rest in [(b"-", b"5"), (b"+", b"5"), (b"$", b"5"), (b"x", b"5"), (b"0x", b"5"),
+                               (b"a", b"bc"), (b"12", b"3")]]
+CUT_FILES.append((b"1 1 1 1 1 1 1 1 1 1" + b" tail" * 30 + b"\n", "00000203"))
+
+
+def check_cut_files(program):
+    problems = []
+    for mat, site in CUT_FILES:
+        run = Run(program, False, mat + b" 1 1 1 1 1 1 1 1 1\n")
+        outcome = run.start(["-e", "inject=read:error=EIO:when=2"])
+        expected = Outcome(statements(run.report)[0][1], failure(run.module, site, "I/O error 5"), 1)
+        if outcome != expected:
+            problems.append(f"a file cut after {mat[:128].strip()!r}: got {outcome}\n      expected {expected}")
+        shutil.rmtree(run.workdir)
+    return problems
+
+
+def check_device_bytes(program):
+    """The bytes that reach /dev/null, a character device that is no terminal: code page 866."""
+    run = Run(program, False)
+    trace = os.path.join(run.workdir, "trace")
+    with open(os.path.join(run.workdir, "stdin.txt"), "rb") as stdin, open(os.devnull, "wb") as null:
+        subprocess.run(["strace", "-qq", "-o", trace, "-e", "trace=write", "-xx", "-s", "256",
+                        run.program], cwd=run.workdir, stdin=stdin, stdout=null, timeout=TIMEOUT)
+    written = b"".join(bytes.fromhex(m.replace("\\x", "")) for m in
+                       re.findall(r'^write\(1, "((?:\\x[0-9a-f]{2})*)"', open(trace).read(), re.M))
+    shutil.rmtree(run.workdir)
+    return [] if written == EXAMPLE_REPORT else [f"/dev/null received {written!r}"]
 
 
 def main():
@@ -205,6 +255,14 @@ def main():
                         print("      " + problem)
             print(f"{len(jobs)} fault cases with standard output on {where}")
             shutil.rmtree(run.workdir)
+    for check, what in ((check_cut_files, f"{len(CUT_FILES)} cut files"),
+                        (check_device_bytes, "the bytes on /dev/null")):
+        problems = check(args.program)
+        total += 1
+        failed += bool(problems)
+        print(("FAIL " if problems else "ok   ") + what)
+        for problem in problems:
+            print("      " + problem)
     print(f"{total - failed} of {total} system-call fault cases passed")
     return 1 if failed else 0
 
