@@ -8,11 +8,18 @@
 # whenever they are built from one commit: every time stamp is the commit's (SOURCE_DATE_EPOCH,
 # taken from git unless it is set; the linker writes it into the Windows programs' headers), no
 # build path reaches a binary, archive members are sorted and owned by root.
+# The .debs' Maintainer is whoever builds the release: DEBFULLNAME and DEBEMAIL, as for dch.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+if [ -z "${DEBFULLNAME:-}" ] || [ -z "${DEBEMAIL:-}" ]; then
+  echo "release.sh: set DEBFULLNAME and DEBEMAIL to the name and e-mail address of whoever builds" \
+    "the release (the Maintainer of the .debs), for example" \
+    "DEBFULLNAME='Ann Example' DEBEMAIL=ann@example.org scripts/release.sh" >&2
+  exit 2
+fi
 scripts/ensure-packages.sh cmake ninja-build g++ g++-aarch64-linux-gnu g++-mingw-w64-x86-64 \
-  g++-mingw-w64-i686 binutils-aarch64-linux-gnu dpkg tar gzip zip
+  g++-mingw-w64-i686 binutils-aarch64-linux-gnu dpkg tar gzip zip python3
 
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
 export TZ=UTC LC_ALL=C
@@ -35,6 +42,29 @@ tar_gz() {
     --format=gnu -cf - "$2" | gzip -9n >"$3"
 }
 
+# Writes the .deb $4 (version $5) with the program and manual page of the unpacked tarball $2 and
+# the control file $3, laid out in the folder $1 as Debian lays out a package.
+debian_package() {
+  local deb=$1 tree=$2 doc=$1/usr/share/doc/matchain
+  rm -rf "$deb"
+  install -D -m 755 "$tree/bin/matchain" "$deb/usr/bin/matchain"
+  install -d "$deb/usr/share/man/man1" "$doc/examples" "$deb/usr/share/lintian/overrides" "$deb/DEBIAN"
+  gzip -9n <"$tree/share/man/man1/matchain.1" >"$deb/usr/share/man/man1/matchain.1.gz"
+  install -m 644 README.md "$doc/README.md"
+  install -m 644 example/mat.txt "$doc/examples/mat.txt"
+  scripts/debian_files.py copyright >"$doc/copyright"
+  scripts/debian_files.py changelog "$5" | gzip -9n >"$doc/changelog.gz"
+  install -m 644 packaging/lintian-overrides "$deb/usr/share/lintian/overrides/matchain"
+  (cd "$deb" && find usr -type f | sort | xargs md5sum >DEBIAN/md5sums)
+  chmod 644 "$deb/DEBIAN/md5sums"
+  local size
+  size=$(du -s -k --apparent-size --exclude=DEBIAN "$deb" | cut -f1)
+  sed "/^Description:/i Maintainer: $DEBFULLNAME <$DEBEMAIL>\nInstalled-Size: $size" "$3" \
+    >"$deb/DEBIAN/control"
+  find "$deb" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +  # dpkg-deb only lowers later times
+  dpkg-deb --root-owner-group -Zxz --build "$deb" "$4" >/dev/null
+}
+
 for entry in "${programs[@]}"; do
   read -r preset platform architecture <<<"$entry"
   echo "== $preset"
@@ -52,15 +82,12 @@ for entry in "${programs[@]}"; do
     find "$stage/$name" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
     (cd "$stage" && find "$name" | sort | zip -X -9 -q "$root/dist/$name.zip" -@)
   else
+    # Stripped as Debian strips, so that the tarball and the .deb hold the same program.
+    strip=$(sed -n 's/^CMAKE_STRIP:FILEPATH=//p' "$build/$preset/CMakeCache.txt")
+    "$strip" --remove-section=.comment --remove-section=.note "$stage/$name/bin/matchain"
     tar_gz "$stage" "$name" "dist/$name.tar.gz"
-
-    deb="$build/stage/$preset-deb"
-    DESTDIR="$root/$deb" cmake --install "$build/$preset" --prefix /usr --strip >/dev/null
-    mkdir -p "$deb/DEBIAN"
-    cp "$build/$preset/debian/control" "$deb/DEBIAN/control"
-    find "$deb" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +  # dpkg-deb only lowers later times
-    dpkg-deb --root-owner-group -Zxz --build "$deb" "dist/matchain_${version}_$architecture.deb" \
-      >/dev/null
+    debian_package "$build/stage/$preset-deb" "$stage/$name" "$build/$preset/debian/control" \
+      "dist/matchain_${version}_$architecture.deb" "$version"
   fi
 done
 

@@ -9,7 +9,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 scripts/ensure-packages.sh cmake ninja-build g++ clang libgtest-dev googletest python3 \
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine wine64 wine32:i386 g++-aarch64-linux-gnu \
-  qemu-user-static strace locales zip valgrind libclang-rt-14-dev libfuzzer-14-dev hyperfine time
+  qemu-user-static strace locales zip valgrind libclang-rt-14-dev libfuzzer-14-dev hyperfine time \
+  lintian dpkg-dev man-db mandoc groff
 
 jobs=$(nproc)
 # Configures, builds and tests one preset.
@@ -27,6 +28,8 @@ preset sanitize "sanitizers"
 preset memcheck "valgrind memcheck"
 
 echo "== release: build it, check what ships, build it again elsewhere and compare"
+# A test identity of its own as the .debs' Maintainer, whoever runs the tests.
+export DEBFULLNAME="matchain release test" DEBEMAIL="release-test@matchain.example"
 scripts/release.sh
 tests/release/check_release.py
 

@@ -32,6 +32,21 @@ constexpr FixedText kFinalHeading = {
 
 constexpr int kEchoWidth = 4;
 
+// The help text, a line to an element; each line goes out with the system's own line end.
+constexpr std::string_view kHelp[] = {
+    "Usage: matchain [--help | -h | --version]",
+    "",
+    "matchain reads the ten dimensions of a chain of nine matrices from mat.txt in the",
+    "current directory, prints the best cut of every prefix of the chain and a",
+    "bracketed product built from those cuts, and then waits for Enter.",
+    "",
+    "Exit status: 0 after a complete run; 1 after a failure, which is reported on",
+    "standard error.",
+    "",
+    "The manual: man matchain, or README.md beside the program.",
+};
+constexpr std::string_view kVersion = "matchain " MATCHAIN_VERSION;
+
 // One write statement: a text (none for a blank line) and its line end, then the check.
 template <typename Text = std::string_view>
 void WriteLine(const Text& text, CheckSite site) {
@@ -50,9 +65,40 @@ void EchoDimensions() {
   WriteLine({}, CheckSite::kEchoLineEnd);
 }
 
+bool Is(const char* argument, std::string_view option) { return argument == option; }
+
 }  // namespace
 
-void RunProgram() {
+Request RequestOf(int argc, const char* const* argv, bool slash_options) {
+  if (argc != 2) return Request::kRun;
+  const char* const argument = argv[1];
+  if (Is(argument, "--help") || Is(argument, "-h") || (slash_options && Is(argument, "/?"))) {
+    return Request::kHelp;
+  }
+  return Is(argument, "--version") ? Request::kVersion : Request::kRun;
+}
+
+void AnswerRequest(Request request) {
+  const std::string_view line_end = platform::LineEnd();
+  if (request == Request::kVersion) {
+    StdOut.Write(kVersion);
+    StdOut.Write(line_end);
+  } else {
+    for (const std::string_view line : kHelp) {
+      StdOut.Write(line);
+      StdOut.Write(line_end);
+    }
+  }
+  StdOut.Flush();
+  IoCheck(CheckSite::kOptionAnswer);
+  platform::ExitProcess(0);
+}
+
+void RunProgram(int argc, const char* const* argv) {
+  if (const Request request = RequestOf(argc, argv, platform::SlashOptions());
+      request != Request::kRun) {
+    AnswerRequest(request);
+  }
   WriteLine(kReadingHeading, CheckSite::kFirstLine);
   ReadDimensions(DimensionFile, Dims);
   WriteLine({}, CheckSite::kBlankBeforeEcho);

@@ -1,13 +1,28 @@
-// The whole run of the program, from its first heading to the wait for Enter.
+// The whole run of the program, from its first heading to the wait for Enter, and the two options
+// that answer instead of running it.
 #ifndef SOLVER_FLOW_H_
 #define SOLVER_FLOW_H_
 
 namespace matchain {
 
-// Reads "mat.txt", writes the dimensions, the best cut of every prefix and the bracketed product
-// to standard output, waits for a line on standard input and ends the process with exit code 0.
-// The first failed file or console operation ends it with a report and exit code 1 instead.
-[[noreturn]] void RunProgram();
+enum class Request { kRun, kHelp, kVersion };
+
+// What the command line asks for: help or the version when its one argument is "--help", "-h"
+// (or "/?" where the system spells options with a slash) or "--version"; a run for anything else,
+// no argument, an unknown one or several, as the program has always ignored its arguments.
+// `argv` holds `argc` arguments, the program's own name first.
+Request RequestOf(int argc, const char* const* argv, bool slash_options);
+
+// Writes the help text or the version to standard output and ends the process with exit code 0,
+// or with the failure report and exit code 1 when the text cannot be written.
+// REQUIRES: request is kHelp or kVersion.
+[[noreturn]] void AnswerRequest(Request request);
+
+// Answers the command line when it asks for help or the version; otherwise reads "mat.txt",
+// writes the dimensions, the best cut of every prefix and the bracketed product to standard
+// output, waits for a line on standard input and ends the process with exit code 0. The first
+// failed file or console operation ends it with a report and exit code 1 instead.
+[[noreturn]] void RunProgram(int argc, const char* const* argv);
 
 }  // namespace matchain
 

@@ -14,6 +14,7 @@ namespace matchain {
 // Where a check stands. The value is the location that the report prints: its upper byte pair is
 // the step of the run, the lower the check within that step.
 enum class CheckSite : std::uint32_t {
+  kOptionAnswer = 0x0001,  // the help text or the version, in place of a run
   kFirstLine = 0x0101,
   kOpenFile = 0x0201,
   kReadValue = 0x0202,

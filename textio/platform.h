@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace matchain::platform {
 
@@ -49,6 +50,13 @@ std::size_t ProgramName(char* buffer, std::size_t capacity);
 // Converts `text` in place from the system's ANSI code page to its OEM code page, where the
 // system has the two; elsewhere leaves it unchanged.
 void ConvertToOem(char* text);
+
+// How the system ends a line of text meant for people: "\n", or "\r\n" on Windows. (The run's
+// report keeps CR LF everywhere.)
+std::string_view LineEnd();
+
+// Whether the system's own programs take options spelled with a slash ("/?"): Windows.
+bool SlashOptions();
 
 // Ends the process with `code`. Standard output must have been written out before.
 [[noreturn]] void ExitProcess(int code);

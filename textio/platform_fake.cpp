@@ -77,6 +77,10 @@ std::size_t ProgramName(char* buffer, std::size_t capacity) {
   return length;
 }
 
+std::string_view LineEnd() { return "\n"; }
+
+bool SlashOptions() { return false; }
+
 void ConvertToOem(char*) {}
 
 void ExitProcess(int code) { throw fake::ProcessExit{code}; }

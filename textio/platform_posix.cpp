@@ -131,6 +131,10 @@ std::size_t ProgramName(char* buffer, std::size_t capacity) {
   return length;
 }
 
+std::string_view LineEnd() { return "\n"; }
+
+bool SlashOptions() { return false; }
+
 void ConvertToOem(char*) {}
 
 void ExitProcess(int code) { _exit(code); }

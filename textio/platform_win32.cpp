@@ -85,6 +85,10 @@ std::size_t ProgramName(char* buffer, std::size_t capacity) {
 // start-up costs more than the rest of the run. It is loaded by its full name in the system
 // folder, nowhere else, in a way that every supported Windows knows (LOAD_LIBRARY_SEARCH_SYSTEM32
 // needs an update that Windows 7 may lack).
+std::string_view LineEnd() { return "\r\n"; }
+
+bool SlashOptions() { return true; }
+
 void ConvertToOem(char* text) {
   using CharToOemFunction = BOOL(WINAPI*)(LPCSTR, LPSTR);
   constexpr char kName[] = "\\user32.dll";

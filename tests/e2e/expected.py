@@ -50,6 +50,26 @@ def report(dims):
     return b"".join(line + CRLF for line in lines)
 
 
+HELP = [
+    "Usage: matchain [--help | -h | --version]",
+    "",
+    "matchain reads the ten dimensions of a chain of nine matrices from mat.txt in the",
+    "current directory, prints the best cut of every prefix of the chain and a",
+    "bracketed product built from those cuts, and then waits for Enter.",
+    "",
+    "Exit status: 0 after a complete run; 1 after a failure, which is reported on",
+    "standard error.",
+    "",
+    "The manual: man matchain, or README.md beside the program.",
+]
+
+
+def answer(lines):
+    """`lines` as each platform writes them: LF on Linux, CR LF on Windows."""
+    return {"posix": "".join(line + "\n" for line in lines).encode(),
+            "wine": "".join(line + "\r\n" for line in lines).encode()}
+
+
 def on_terminal(output):
     """`output` as a Linux terminal receives it: the three headings in UTF-8, all else the same."""
     for heading in (READING, INTERMEDIATE, FINAL):

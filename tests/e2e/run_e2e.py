@@ -13,6 +13,7 @@ import concurrent.futures
 import dataclasses
 import os
 import pty
+import re
 import select
 import shutil
 import subprocess
@@ -24,7 +25,7 @@ import tty
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [HERE, os.path.dirname(HERE)]
-from expected import EXAMPLE_REPORT, READING, CRLF, report, failure, on_terminal  # noqa: E402
+from expected import EXAMPLE_REPORT, READING, CRLF, HELP, answer, report, failure, on_terminal  # noqa: E402
 import wine_session  # noqa: E402
 
 EXAMPLE = b"30 35 15 5 10 20 25 40 10 5\r\n"
@@ -32,6 +33,8 @@ FIRST_LINE = READING + CRLF
 DIRECTORY = object()   # "mat.txt" is a directory
 UNREADABLE = object()  # "mat.txt" holds the example but its reader may not read it
 TIMEOUT = 60
+VERSION = re.search(r"project\(matchain VERSION ([0-9.]+)",
+                    open(os.path.join(os.path.dirname(os.path.dirname(HERE)), "CMakeLists.txt")).read())[1]
 # Every start of a program holds this lock until the program runs (Popen returns after the exec),
 # so at any time outside it no child of this process is between fork and exec with a copy of
 # another case's descriptors. A case that needs the reader of a pipe gone closes it under the lock.
@@ -55,6 +58,7 @@ class Case:
     code: int = 0
     skip: dict = dataclasses.field(default_factory=dict)  # platform or "qemu": reason
     launch: str = None                   # under wine: the launcher's mode that sets up the handles
+    args: tuple = ()                     # the program's arguments
 
 
 def same(message):
@@ -89,6 +93,17 @@ CASES = [
          out=report([5] * 10)),
     Case("letters glued to the tenth number", mat=b"1 1 1 1 1 1 1 1 1 1x", out=FIRST_LINE,
          err=("00000202", same("Invalid numeric input")), code=1),
+    # An answer reads no mat.txt and waits for nothing (standard input is closed).
+    *[Case(f"{option} answers at once", mat=None, stdin="closed", args=(option,), out=answer(HELP))
+      for option in ("--help", "-h")],
+    Case("--version answers at once", mat=None, stdin="closed", args=("--version",),
+         out=answer([f"matchain {VERSION}"])),
+    Case("/? is help on Windows only", args=("/?",),
+         out={"posix": EXAMPLE_REPORT, "wine": answer(HELP)["wine"]}),
+    Case("--version on a full device is a failure", mat=None, args=("--version",), stdout="devfull",
+         err=("00000001", {"posix": "I/O error 28", "wine": "I/O error 112"}), code=1),
+    Case("an unknown argument runs the program", args=("--verbose",), out=EXAMPLE_REPORT),
+    Case("two arguments run the program", args=("--help", "--version"), out=EXAMPLE_REPORT),
     Case("standard input from an empty file", stdin=b"file:", out=EXAMPLE_REPORT),
     Case("standard input from a closed pipe", stdin=b"", out=EXAMPLE_REPORT),
     Case("a pipe receives 256 bytes before the wait and 10 after Enter", scenario="blocks",
@@ -183,7 +198,7 @@ class Runner:
             program = os.path.join(workdir, case.program or self.module)
             os.makedirs(os.path.dirname(program), exist_ok=True)
             shutil.copy(self.program, program)
-        command = self.command(program, case)
+        command = self.command(program, case) + list(case.args if case else ())
         if as_nobody:
             os.chmod(workdir, 0o755)
             command = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"] + command

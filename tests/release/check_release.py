@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
-"""Checks what ships, as scripts/release.sh left it in dist/: the seven files are there and match
-SHA256SUMS; every archive unpacks and its program runs the example (the Windows ones under wine,
-the ARM64 one under qemu) to the expected 266 bytes; every .deb unpacks, has the right control
-fields and runs; every matchain.exe carries the project's version and its manifest; and a second
-release built from a copy of the tree in another folder gives the same SHA256SUMS.
+"""Checks what ships, as scripts/release.sh left it in dist/: the files are there and match
+SHA256SUMS; every archive unpacks, holds the license, and its program runs the example (the Windows
+ones under wine, the ARM ones under qemu) to the expected 266 bytes and answers --version and
+--help; the manual page renders; every .deb unpacks, has the right control fields, passes lintian,
+has a changelog that dpkg-parsechangelog reads, and runs; every matchain.exe carries the project's
+version and its manifest; and a second release built from a copy of the tree in another folder
+gives the same SHA256SUMS.
 
     tests/release/check_release.py
 """
 
+import gzip
 import hashlib
 import os
 import re
@@ -32,6 +35,8 @@ VERSION_TEXT = ".".join(VERSION)
 ARCHIVES = {"windows-x86_64": "wine", "windows-x86": "wine", "linux-x86_64": None,
             "linux-aarch64": "qemu-aarch64-static"}
 DEBS = {"amd64": None, "arm64": "qemu-aarch64-static"}
+MAINTAINER = f"{os.environ.get('DEBFULLNAME')} <{os.environ.get('DEBEMAIL')}>"
+LICENSE = open(os.path.join(ROOT, "LICENSE"), "rb").read()
 # Windows 7, 8, 8.1, 10 and 11.
 SUPPORTED_OS = ["35138b9a-5d96-4fbd-8e2d-a2440225f93a", "4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38",
                 "1f676c76-80e1-4239-95bb-83d0f6d0da78", "8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a"]
@@ -47,17 +52,30 @@ class Checks:
         if not condition:
             self.problems.append(what)
 
-    def run_example(self, program, folder, emulator):
-        """Runs `program` in `folder` (which holds the shipped mat.txt) and checks its output."""
-        command = [emulator, program] if emulator else [program]
+    def run(self, program, folder, emulator, args=()):
+        """Runs `program` in `folder` with `args` and Enter on standard input."""
+        command = ([emulator] if emulator else []) + [program, *args]
         env = self.wine() if emulator == "wine" else None
         for attempt in (1, 2):  # one more start when wine itself failed to start it, no more
             result = subprocess.run(command, cwd=folder, env=env, input=b"\n", capture_output=True,
                                     timeout=120)
             if emulator != "wine" or not wine_session.failed_to_start(result.stdout + result.stderr):
-                break
+                return result
             print("note: wine failed to start the program; starting it once more")
-        return result.stdout == EXAMPLE_REPORT and result.stderr == b"" and result.returncode == 0
+        return result
+
+    def check_program(self, program, folder, emulator, what):
+        """Runs the example in `folder` (which holds the shipped mat.txt) and asks the options."""
+        result = self.run(program, folder, emulator)
+        self.expect(result.stdout == EXAMPLE_REPORT and result.stderr == b"" and result.returncode == 0,
+                    f"{what} runs the shipped example to the expected bytes")
+        end = "\r\n" if emulator == "wine" else "\n"
+        version = self.run(program, folder, emulator, ["--version"])
+        self.expect(version.stdout == f"matchain {VERSION_TEXT}{end}".encode() and version.returncode == 0,
+                    f"{what} answers --version with {VERSION_TEXT}")
+        help_text = self.run(program, folder, emulator, ["--help"])
+        self.expect(help_text.stdout.startswith(b"Usage: matchain") and help_text.returncode == 0,
+                    f"{what} answers --help with exit code 0")
 
     def wine(self):
         if self.wine_env is None:
@@ -115,6 +133,14 @@ def check_windows_metadata(checks, exe, platform):
                   "leaves the code page alone")
 
 
+def check_manual(checks, page, what):
+    result = subprocess.run(["man", "-l", page], capture_output=True, text=True,
+                            env=dict(os.environ, MANPAGER="cat", MANWIDTH="80", LC_ALL="C.UTF-8"))
+    checks.expect(result.returncode == 0 and
+                  "matchain - order in which to multiply a chain of nine matrices" in result.stdout,
+                  f"{what}: man -l shows the manual page's NAME line")
+
+
 def check_archives(checks, scratch):
     for platform, emulator in ARCHIVES.items():
         windows = platform.startswith("windows")
@@ -125,17 +151,25 @@ def check_archives(checks, scratch):
             with zipfile.ZipFile(archive) as z:
                 z.extractall(target)
             folder = os.path.join(target, name)
-            checks.expect(sorted(os.listdir(folder)) == ["README.md", "mat.txt", "matchain.exe"],
-                          f"{platform}: the archive holds matchain.exe, README.md and mat.txt side by side")
+            checks.expect(sorted(os.listdir(folder)) == ["LICENSE.txt", "README.md", "mat.txt",
+                                                         "matchain.exe"],
+                          f"{platform}: the archive holds matchain.exe, README.md, mat.txt and the "
+                          "license side by side")
+            license_file = os.path.join(folder, "LICENSE.txt")
             program = os.path.join(folder, "matchain.exe")
             check_windows_metadata(checks, program, platform)
         else:
             with tarfile.open(archive) as t:
                 t.extractall(target)
             folder = os.path.join(target, name, "share", "doc", "matchain")
+            checks.expect(sorted(os.listdir(folder)) == ["LICENSE", "README.md", "mat.txt"],
+                          f"{platform}: share/doc/matchain holds the license, README.md and mat.txt")
+            license_file = os.path.join(folder, "LICENSE")
             program = os.path.join(target, name, "bin", "matchain")
-        checks.expect(checks.run_example(program, folder, emulator),
-                      f"{platform}: the unpacked program runs the shipped example to the expected bytes")
+            check_manual(checks, os.path.join(target, name, "share", "man", "man1", "matchain.1"),
+                         platform)
+        checks.expect(open(license_file, "rb").read() == LICENSE, f"{platform}: the license is LICENSE")
+        checks.check_program(program, folder, emulator, f"{platform}: the unpacked program")
 
 
 def check_debs(checks, scratch):
@@ -143,24 +177,45 @@ def check_debs(checks, scratch):
         deb = os.path.join(DIST, f"matchain_{VERSION_TEXT}_{architecture}.deb")
         fields = {}
         for field in ("Package", "Version", "Architecture", "Maintainer", "Description", "Depends",
-                      "Pre-Depends"):
+                      "Pre-Depends", "Installed-Size"):
             fields[field] = subprocess.run(["dpkg-deb", "-f", deb, field], capture_output=True,
                                            text=True).stdout.strip()
         checks.expect(fields["Package"] == "matchain" and fields["Version"] == VERSION_TEXT
                       and fields["Architecture"] == architecture
-                      and "matchain project" in fields["Maintainer"] and fields["Description"]
+                      and fields["Maintainer"] == MAINTAINER and fields["Description"]
+                      and fields["Installed-Size"].isdigit()
                       and not fields["Depends"] and not fields["Pre-Depends"],
-                      f"{architecture}.deb: its package, version, architecture, maintainer and "
-                      "description, and no dependencies")
+                      f"{architecture}.deb: its package, version, architecture, maintainer (the one "
+                      "who built it), installed size and description, and no dependencies")
         if checks.problems and checks.problems[-1].startswith(f"{architecture}.deb: its"):
             print(f"      the fields: {fields}")
+        lintian = subprocess.run(["lintian", "-I", "--pedantic", deb], capture_output=True, text=True)
+        tags = [line for line in lintian.stdout.splitlines() if line[:2] in ("E:", "W:", "I:", "P:")]
+        for tag in tags:
+            print("      lintian: " + tag)
+        checks.expect(not any(tag[:2] in ("E:", "W:") for tag in tags),
+                      f"{architecture}.deb: lintian reports no error and no warning")
         target = os.path.join(scratch, "deb-" + architecture)
         subprocess.run(["dpkg-deb", "-x", deb, target], check=True)
         doc = os.path.join(target, "usr", "share", "doc", "matchain")
-        checks.expect(sorted(os.listdir(doc)) == ["README.md", "mat.txt"],
+        checks.expect(sorted(os.listdir(doc)) == ["README.md", "changelog.gz", "copyright", "examples"]
+                      and os.listdir(os.path.join(doc, "examples")) == ["mat.txt"],
                       f"{architecture}.deb: installs the documentation in /usr/share/doc/matchain")
-        checks.expect(checks.run_example(os.path.join(target, "usr", "bin", "matchain"), doc, emulator),
-                      f"{architecture}.deb: /usr/bin/matchain runs the example to the expected bytes")
+        copyright_text = open(os.path.join(doc, "copyright"), "rb").read()
+        checks.expect(copyright_text.startswith(b"Format: https://www.debian.org/doc/packaging-manuals/"
+                                                b"copyright-format/1.0/") and b"License: MIT" in copyright_text,
+                      f"{architecture}.deb: the copyright file gives the MIT license")
+        changelog = os.path.join(scratch, f"changelog-{architecture}")
+        with gzip.open(os.path.join(doc, "changelog.gz")) as packed, open(changelog, "wb") as plain:
+            plain.write(packed.read())
+        parsed = subprocess.run(["dpkg-parsechangelog", "-l", changelog, "-S", "Version"],
+                                capture_output=True, text=True)
+        checks.expect(parsed.returncode == 0 and parsed.stdout.strip() == VERSION_TEXT,
+                      f"{architecture}.deb: dpkg-parsechangelog reads the changelog at version {VERSION_TEXT}")
+        page = os.path.join(target, "usr", "share", "man", "man1", "matchain.1.gz")
+        check_manual(checks, page, f"{architecture}.deb")
+        checks.check_program(os.path.join(target, "usr", "bin", "matchain"),
+                             os.path.join(doc, "examples"), emulator, f"{architecture}.deb: /usr/bin/matchain")
 
 
 def check_reproducible(checks, scratch):
