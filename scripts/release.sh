@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds the four programs afresh (build/release/) and writes the release to dist/:
+# Builds the five programs afresh (build/release/) and writes the release to dist/:
 #   matchain-VERSION-windows-x86_64.zip   matchain-VERSION-windows-x86.zip
 #   matchain-VERSION-linux-x86_64.tar.gz  matchain-VERSION-linux-aarch64.tar.gz
+#   matchain-VERSION-linux-arm.tar.gz
 #   matchain_VERSION_amd64.deb            matchain_VERSION_arm64.deb
+#   matchain_VERSION_armhf.deb            matchain_VERSION_armel.deb   (the same 32-bit ARM program)
 #   SHA256SUMS
 # The version is the project's (CMakeLists.txt). The files are the same to the byte wherever and
 # whenever they are built from one commit: every time stamp is the commit's (SOURCE_DATE_EPOCH,
@@ -19,7 +21,8 @@ if [ -z "${DEBFULLNAME:-}" ] || [ -z "${DEBEMAIL:-}" ]; then
   exit 2
 fi
 scripts/ensure-packages.sh cmake ninja-build g++ g++-aarch64-linux-gnu g++-mingw-w64-x86-64 \
-  g++-mingw-w64-i686 binutils-aarch64-linux-gnu dpkg tar gzip zip python3
+  g++-mingw-w64-i686 binutils-aarch64-linux-gnu g++-arm-linux-gnueabi binutils-arm-linux-gnueabi \
+  dpkg tar gzip zip python3
 
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
 export TZ=UTC LC_ALL=C
@@ -28,10 +31,11 @@ build=build/release
 rm -rf "$build" dist
 mkdir -p "$build" dist
 
-# preset, platform in the archive name, .deb architecture (none for Windows)
+# preset, platform in the archive name, .deb architectures (none for Windows)
 programs=(
   "native linux-x86_64 amd64"
   "linux-arm64 linux-aarch64 arm64"
+  "linux-arm linux-arm armhf,armel"
   "windows windows-x86_64 -"
   "windows-x86 windows-x86 -"
 )
@@ -42,8 +46,8 @@ tar_gz() {
     --format=gnu -cf - "$2" | gzip -9n >"$3"
 }
 
-# Writes the .deb $4 (version $5) with the program and manual page of the unpacked tarball $2 and
-# the control file $3, laid out in the folder $1 as Debian lays out a package.
+# Writes the .deb $4 (version $5, architecture $6) with the program and manual page of the unpacked
+# tarball $2 and the control file $3, laid out in the folder $1 as Debian lays out a package.
 debian_package() {
   local deb=$1 tree=$2 doc=$1/usr/share/doc/matchain
   rm -rf "$deb"
@@ -59,8 +63,8 @@ debian_package() {
   chmod 644 "$deb/DEBIAN/md5sums"
   local size
   size=$(du -s -k --apparent-size --exclude=DEBIAN "$deb" | cut -f1)
-  sed "/^Description:/i Maintainer: $DEBFULLNAME <$DEBEMAIL>\nInstalled-Size: $size" "$3" \
-    >"$deb/DEBIAN/control"
+  sed "/^Description:/i Architecture: $6\nMaintainer: $DEBFULLNAME <$DEBEMAIL>\nInstalled-Size: $size" \
+    "$3" >"$deb/DEBIAN/control"
   find "$deb" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +  # dpkg-deb only lowers later times
   dpkg-deb --root-owner-group -Zxz --build "$deb" "$4" >/dev/null
 }
@@ -86,8 +90,11 @@ for entry in "${programs[@]}"; do
     strip=$(sed -n 's/^CMAKE_STRIP:FILEPATH=//p' "$build/$preset/CMakeCache.txt")
     "$strip" --remove-section=.comment --remove-section=.note "$stage/$name/bin/matchain"
     tar_gz "$stage" "$name" "dist/$name.tar.gz"
-    debian_package "$build/stage/$preset-deb" "$stage/$name" "$build/$preset/debian/control" \
-      "dist/matchain_${version}_$architecture.deb" "$version"
+    for deb_architecture in ${architecture//,/ }; do
+      debian_package "$build/stage/$preset-$deb_architecture" "$stage/$name" \
+        "$build/$preset/debian/control" "dist/matchain_${version}_$deb_architecture.deb" "$version" \
+        "$deb_architecture"
+    done
   fi
 done
 

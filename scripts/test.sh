@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the four programs (Linux x86-64 and ARM64, Windows x86-64 and x86),
-# each with its unit and end-to-end tests (the ARM64 one under qemu, the Windows ones under wine);
+# Builds and runs every test: the five programs (Linux x86-64, ARM64 and 32-bit ARM, Windows x86-64
+# and x86) and the big-endian s390x check build, each with its unit and end-to-end tests (the ARM
+# and s390x ones under qemu, the Windows ones under wine);
 # the release files, built twice and checked; both test sets under AddressSanitizer and UBSan and under
 # valgrind memcheck; a minute of fuzzing the reader; the benchmark once, quickly, to show that it
 # works (it asserts nothing). Warnings are errors here.
@@ -9,6 +10,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 scripts/ensure-packages.sh cmake ninja-build g++ clang libgtest-dev googletest python3 \
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine wine64 wine32:i386 g++-aarch64-linux-gnu \
+  g++-arm-linux-gnueabi binutils-arm-linux-gnueabi g++-s390x-linux-gnu \
   qemu-user-static strace locales zip valgrind libclang-rt-14-dev libfuzzer-14-dev hyperfine time \
   lintian dpkg-dev man-db mandoc groff
 
@@ -22,6 +24,8 @@ preset() {
 }
 preset native "Linux program"
 preset linux-arm64 "ARM64 Linux program under qemu"
+preset linux-arm "32-bit ARM Linux program under qemu, as the Pi Zero's ARM1176"
+preset linux-s390x "big-endian check build (s390x) under qemu"
 preset windows "Windows program under wine"
 preset windows-x86 "32-bit Windows program under wine"
 preset sanitize "sanitizers"

@@ -6,6 +6,7 @@ its whole standard output, standard error and exit code.
     run_e2e.py --program build/native/matchain --platform posix
     run_e2e.py --program build/windows/matchain.exe --platform wine
     run_e2e.py --program build/linux-arm64/matchain --platform posix --emulator qemu-aarch64-static
+    run_e2e.py --program build/linux-arm/matchain --platform posix --emulator "qemu-arm-static -cpu arm1176"
 """
 
 import argparse
@@ -15,6 +16,7 @@ import os
 import pty
 import re
 import select
+import shlex
 import shutil
 import subprocess
 import sys
@@ -164,7 +166,7 @@ class Runner:
         self.program = os.path.abspath(program)
         self.launcher = launcher and os.path.abspath(launcher)
         self.platform = platform
-        self.emulator = [emulator] if emulator else []
+        self.emulator = shlex.split(emulator) if emulator else []
         self.dynamic = dynamic
         self.module = os.path.basename(self.program)
         self.env = wine_session.environment(self.program) if platform == "wine" else dict(os.environ)
@@ -377,7 +379,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--program", required=True)
     parser.add_argument("--platform", choices=["posix", "wine"], default="posix")
-    parser.add_argument("--emulator", help="runs the program under this command (a cross build)")
+    parser.add_argument("--emulator", help="runs the program under this command, options and all "
+                        "(a cross build)")
     parser.add_argument("--dynamic", action="store_true", help="the program is dynamically linked")
     parser.add_argument("--launcher", help="wine: the launcher that gives the program other handles")
     parser.add_argument("--only", help="run the cases whose name holds this text")

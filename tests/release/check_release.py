@@ -14,6 +14,7 @@ import gzip
 import hashlib
 import os
 import re
+import shlex
 import shutil
 import struct
 import subprocess
@@ -32,9 +33,11 @@ VERSION = re.search(r"project\(matchain VERSION (\d+)\.(\d+)\.(\d+)",
                     open(os.path.join(ROOT, "CMakeLists.txt")).read()).groups()
 VERSION_TEXT = ".".join(VERSION)
 # Archive platform: how its program runs here.
+# The 32-bit ARM program runs as the Pi Zero's core, the oldest it is built for.
+PI_ZERO = "qemu-arm-static -cpu arm1176"
 ARCHIVES = {"windows-x86_64": "wine", "windows-x86": "wine", "linux-x86_64": None,
-            "linux-aarch64": "qemu-aarch64-static"}
-DEBS = {"amd64": None, "arm64": "qemu-aarch64-static"}
+            "linux-aarch64": "qemu-aarch64-static", "linux-arm": PI_ZERO}
+DEBS = {"amd64": None, "arm64": "qemu-aarch64-static", "armhf": PI_ZERO, "armel": PI_ZERO}
 MAINTAINER = f"{os.environ.get('DEBFULLNAME')} <{os.environ.get('DEBEMAIL')}>"
 LICENSE = open(os.path.join(ROOT, "LICENSE"), "rb").read()
 # Windows 7, 8, 8.1, 10 and 11.
@@ -54,7 +57,7 @@ class Checks:
 
     def run(self, program, folder, emulator, args=()):
         """Runs `program` in `folder` with `args` and Enter on standard input."""
-        command = ([emulator] if emulator else []) + [program, *args]
+        command = (shlex.split(emulator) if emulator else []) + [program, *args]
         env = self.wine() if emulator == "wine" else None
         for attempt in (1, 2):  # one more start when wine itself failed to start it, no more
             result = subprocess.run(command, cwd=folder, env=env, input=b"\n", capture_output=True,
