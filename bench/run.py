@@ -4,7 +4,7 @@ the same system calls and nothing else (bench/floor.c; bench/floor_win32.c for W
 for both: user-space instructions (callgrind), wall time (hyperfine, medians over alternating
 rounds), peak resident memory (/usr/bin/time), and the ratios; then the same for a "mat.txt" with
 64 MiB of separators before the numbers, against the floor reading that file in 128-byte blocks;
-then the Windows programs (x86-64 and x86) under wine. It asserts nothing.
+then the Windows programs (x86-64 and x86) under wine, writing to a file. It asserts nothing.
 
     bench/run.py            the full measurement (a few minutes)
     bench/run.py --quick    a short run that shows the benchmark works
@@ -49,15 +49,15 @@ def instructions(command, cwd, environment):
     return int(re.search(rb"Collected : (\d+)", result.stderr).group(1))
 
 
-def wall_times(commands, cwd, runs, rounds, prefix=(), environment=None):
+def wall_times(commands, cwd, runs, rounds, prefix=(), environment=None, output="pipe"):
     """Median wall time (s) of each command over `rounds` rounds of hyperfine, their order
-    alternating from round to round."""
+    alternating from round to round; standard output goes to `output` (pipe, or a file's path)."""
     times = {c: [] for c in commands}
     for round_number in range(rounds):
         order = commands if round_number % 2 == 0 else commands[::-1]
         with tempfile.NamedTemporaryFile(suffix=".json") as export:
             run(["hyperfine", "-N", "--style", "none", "--warmup", str(max(3, runs // 10)),
-                 "--runs", str(runs), "--output", "pipe", "--export-json", export.name]
+                 "--runs", str(runs), "--output", output, "--export-json", export.name]
                 + [" ".join(list(prefix) + [c]) for c in order],
                 cwd=cwd, env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             for command, result in zip(order, json.load(open(export.name))["results"]):
@@ -129,9 +129,10 @@ def measure_wine(quick):
         try:
             with open(os.path.join(work, "mat.txt"), "wb") as f:
                 f.write(EXAMPLE)
-            header(f"Windows ({preset}) under wine, the example")
+            header(f"Windows ({preset}) under wine, the example, standard output on a file")
             medians = wall_times([program, floor], work, 10 if quick else 60, 2 if quick else 4,
-                                 prefix=["wine"], environment=environment)
+                                 prefix=["wine"], environment=environment,
+                                 output=os.path.join(work, "out.txt"))
             row("wall time, median", medians[program] * 1e3, medians[floor] * 1e3, " ms", 2)
         finally:
             wine_session.stop(environment)

@@ -28,8 +28,8 @@ def environment(program=None):
     return env
 
 
-def start(program):
-    env = environment(program)
+def start(program, env=None):
+    env = env or environment(program)
     with tempfile.TemporaryDirectory() as scratch:  # the first run creates the prefix (seconds)
         subprocess.run(["wine", os.path.abspath(program)], cwd=scratch, env=env, timeout=300, **QUIET)
     # A server whose standard files were a test's pipes would keep them open after the test.

@@ -21,17 +21,64 @@ bool ConsoleOut::Open() {
     return false;
   }
   handle_ = handle;
-  console_ = kind == platform::FileKind::kCharacter || kind == platform::FileKind::kUtf8Terminal;
-  utf8_ = kind == platform::FileKind::kUtf8Terminal;
+  wide_ = kind == platform::FileKind::kWideConsole;
+  console_ = wide_ || kind == platform::FileKind::kCharacter ||
+             kind == platform::FileKind::kUtf8Terminal;
+  utf8_ = wide_ || kind == platform::FileKind::kUtf8Terminal;
   open_ = true;
   return true;
 }
 
 void ConsoleOut::HandOver() {
   if (count_ == 0) return;
+  if (wide_) return HandOverCharacters();
   const std::uint32_t size = count_;
   count_ = 0;  // refused bytes are dropped, not retried
   StoreIoResult(platform::WriteBlock(handle_, buffer_, size));
+}
+
+void ConsoleOut::HandOverCharacters() {
+  char16_t units[kBufferSize];
+  const Utf16Text text = ToUtf16(std::string_view(buffer_, count_), units);
+  // A character that the end of a full buffer cuts goes out with the bytes that complete it.
+  count_ -= static_cast<std::uint32_t>(text.taken);
+  std::memmove(buffer_, buffer_ + text.taken, count_);
+  if (text.units != 0) {  // refused characters are dropped, as refused bytes are
+    StoreIoResult(platform::WriteCharacters(handle_, units, static_cast<std::uint32_t>(text.units)));
+  }
+}
+
+Utf16Text ToUtf16(std::string_view text, char16_t* units) {
+  constexpr char16_t kReplacement = 0xFFFD;
+  std::size_t in = 0;
+  std::size_t out = 0;
+  while (in < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[in]);
+    const std::size_t length = lead < 0x80   ? 1
+                               : lead < 0xC2 ? 0  // a continuation byte, or an overlong form
+                               : lead < 0xE0 ? 2
+                               : lead < 0xF0 ? 3
+                               : lead < 0xF5 ? 4
+                                             : 0;
+    std::uint32_t code = length == 1 ? lead : lead & (0x7Fu >> length);
+    std::size_t size = 1;
+    while (length > 1 && size < length && in + size < text.size() &&
+           (static_cast<unsigned char>(text[in + size]) & 0xC0) == 0x80) {
+      code = code << 6 | (static_cast<unsigned char>(text[in + size]) & 0x3Fu);
+      ++size;
+    }
+    if (length > 1 && size < length && in + size == text.size()) break;  // cut off at the end
+    in += size;
+    if (size != length) {
+      units[out++] = kReplacement;
+    } else if (code >= 0x10000) {
+      units[out++] = static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
+      units[out++] = static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
+    } else {
+      units[out++] = static_cast<char16_t>(code);
+    }
+  }
+  return {out, in};
 }
 
 void ConsoleOut::WriteThrough(std::string_view text) {

@@ -1,12 +1,13 @@
 // Standard output as the program writes it: bytes exactly as given, CR LF line ends, integers in
 // decimal with an optional field width, through a 128-byte buffer. On a character device (a
 // console) the buffer goes to the system at the end of every statement; on a file or pipe only
-// when it is full and when it is flushed. Fixed texts go out in code page 866, or in UTF-8 to a
-// terminal that shows UTF-8.
+// when it is full and when it is flushed. Fixed texts go out in code page 866, in UTF-8 to a
+// terminal that shows UTF-8, and as characters (UTF-16) to a console that takes characters.
 #ifndef TEXTIO_CONSOLE_OUT_H_
 #define TEXTIO_CONSOLE_OUT_H_
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -19,6 +20,15 @@ struct FixedText {
   std::string_view cp866;
   std::string_view utf8;
 };
+
+// Turns UTF-8 into UTF-16, writing at most text.size() units to `units`. A character cut off by
+// the end of `text` is left for the bytes that complete it: `taken` says how many bytes were
+// used. A byte that starts no character, or a character cut short inside the text, is U+FFFD.
+struct Utf16Text {
+  std::size_t units;
+  std::size_t taken;
+};
+Utf16Text ToUtf16(std::string_view text, char16_t* units);
 
 class ConsoleOut {
  public:
@@ -40,8 +50,9 @@ class ConsoleOut {
     }
     WriteThrough(text);
   }
-  // The spelling that the output shows: UTF-8 on a UTF-8 terminal, else code page 866. Opens
-  // standard output first; when it cannot be opened, stores 105 and writes nothing.
+  // The spelling that the output shows: UTF-8 on a UTF-8 terminal and on a console that takes
+  // characters (which receives them as UTF-16), else code page 866. Opens standard output first;
+  // when it cannot be opened, stores 105 and writes nothing.
   void Write(const FixedText& text) {
     if (Open()) Write(utf8_ ? text.utf8 : text.cp866);
   }
@@ -60,6 +71,7 @@ class ConsoleOut {
  private:
   bool Open();
   void HandOver();
+  void HandOverCharacters();
   void WriteThrough(std::string_view text);
 
   platform::Handle handle_ = platform::kNoHandle;
@@ -67,6 +79,7 @@ class ConsoleOut {
   bool unusable_ = false;  // the open failed
   bool console_ = false;
   bool utf8_ = false;
+  bool wide_ = false;  // the buffer's UTF-8 goes out as characters
   std::uint32_t count_ = 0;
   char buffer_[kBufferSize]{};
 };

@@ -85,23 +85,72 @@ TEST_F(ConsoleOutTest, AConsoleReceivesEachStatementAtItsEnd) {
   EXPECT_EQ(fake::System.output.blocks, (std::vector<std::string>{"  30", "ab\r\n"}));
 }
 
-TEST_F(ConsoleOutTest, AFixedTextIsUtf8OnlyOnAUtf8Terminal) {
+TEST_F(ConsoleOutTest, EachKindOfOutputGetsItsSpellingAndItsWrite) {
   const FixedText text = {"\x8F", "\xD0\x9F"};  // the letter Pe
-  const std::pair<platform::FileKind, std::vector<std::string>> cases[] = {
-      {platform::FileKind::kUtf8Terminal, {"\xD0\x9F\r\n"}},  // per statement, like a console
-      {platform::FileKind::kCharacter, {"\x8F\r\n"}},
-      {platform::FileKind::kStream, {}},  // held until flushed
+  struct Case {
+    platform::FileKind kind;
+    std::vector<std::string> blocks;             // bytes at the statement's end
+    std::vector<std::u16string> characters;      // characters at the statement's end
+    const char* flushed;                         // all bytes once flushed
   };
-  for (const auto& [kind, blocks] : cases) {
+  const Case cases[] = {
+      {platform::FileKind::kWideConsole, {}, {u"\u041F\r\n"}, ""},  // a Windows console
+      {platform::FileKind::kUtf8Terminal, {"\xD0\x9F\r\n"}, {}, "\xD0\x9F\r\n"},
+      {platform::FileKind::kCharacter, {"\x8F\r\n"}, {}, "\x8F\r\n"},  // NUL, a serial port
+      {platform::FileKind::kStream, {}, {}, "\x8F\r\n"},  // held until flushed
+  };
+  for (const Case& c : cases) {
     fake::System.output = fake::FakeOutput{};
-    fake::System.output.kind = kind;
+    fake::System.output.kind = c.kind;
     ConsoleOut out;
     out.Write(text);
     out.WriteLineEnd();
     out.EndStatement();
-    EXPECT_EQ(fake::System.output.blocks, blocks) << static_cast<int>(kind);
+    EXPECT_EQ(fake::System.output.blocks, c.blocks) << static_cast<int>(c.kind);
+    EXPECT_EQ(fake::System.output.character_blocks, c.characters) << static_cast<int>(c.kind);
     out.Flush();
-    EXPECT_EQ(fake::System.output.bytes, blocks.empty() ? "\x8F\r\n" : blocks.front());
+    EXPECT_EQ(fake::System.output.bytes, c.flushed) << static_cast<int>(c.kind);
+  }
+}
+
+TEST_F(ConsoleOutTest, AConsoleThatTakesCharactersGetsACharacterWholeWhereverTheBufferEnds) {
+  fake::System.output.kind = platform::FileKind::kWideConsole;
+  for (const std::size_t held : {126u, 127u}) {
+    fake::System.output.characters.clear();
+    ConsoleOut out;
+    out.Write(std::string(held, 'x'));
+    out.Write("\xD0\x9F\xD1\x80");  // "Pr", across the end of the buffer
+    out.WriteLineEnd();
+    out.EndStatement();
+    EXPECT_EQ(fake::System.output.characters, std::u16string(held, u'x') + u"\u041F\u0440\r\n")
+        << held << " held";
+  }
+}
+
+TEST(ToUtf16, TurnsCharactersOfEveryLengthAndLeavesACutOneForLater) {
+  struct Case {
+    const char* utf8;
+    std::u16string utf16;
+    std::size_t taken;
+  };
+  const Case cases[] = {
+      {"M9)\r\n", u"M9)\r\n", 5},
+      {"\xD0\xA7\xD0\xB8", u"\u0427\u0438", 4},               // Cyrillic, two bytes each
+      {"\xE8\xA1\xA8", u"\u8868", 3},                            // three bytes
+      {"\xF0\x9F\x98\x80", u"\U0001F600", 4},                    // four bytes: a surrogate pair
+      {"a\xD0", u"a", 1},                                          // cut: waits for its last byte
+      {"a\xF0\x9F\x98", u"a", 1},
+      {"\x80z", u"\uFFFDz", 2},                                     // no character starts so
+      {"\xD0z", u"\uFFFDz", 2},                                     // cut short inside the text
+      {"\xC0\x80", u"\uFFFD\uFFFD", 2},                            // an overlong form
+  };
+  for (const Case& c : cases) {
+    const std::string_view text = c.utf8;
+    std::u16string units(text.size(), u'\0');
+    const Utf16Text result = ToUtf16(text, units.data());
+    units.resize(result.units);
+    EXPECT_EQ(units, c.utf16) << c.utf8;
+    EXPECT_EQ(result.taken, c.taken) << c.utf8;
   }
 }
 

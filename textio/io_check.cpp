@@ -85,19 +85,31 @@ void FailRun(ErrorClass error, CheckSite site) {
   StdOut.Flush();  // the report comes after all earlier output; a refusal here goes unreported
   PendingIoResult = 0;
 
-  char module[300];
-  const std::size_t module_size = platform::ProgramName(module, sizeof module);
+  const platform::Handle error_file = platform::StandardError();
+  if (error_file == platform::kNoHandle) platform::ExitProcess(1);  // the report has nowhere to go
+  // A console that takes characters shows the report, and any name, as characters; everywhere
+  // else the report is bytes in the OEM code page.
+  const bool wide = platform::IsWideConsole(error_file);
+
+  char module[768];  // a file name of 255 UTF-16 units, in UTF-8
+  const std::size_t module_size = platform::ProgramName(
+      module, sizeof module, wide ? platform::NameSpelling::kUtf8 : platform::NameSpelling::kSystemBytes);
   char scratch[24];
   const std::string_view message =
       error == ErrorClass::kOutOfMemory ? std::string_view("Out of memory") : IoMessage(code, scratch);
-  char report[512];
-  FormatFailureReport(report, sizeof report, error, std::string_view(module, module_size),
-                      static_cast<std::uint32_t>(site), message);
-  platform::ConvertToOem(report);
-  const std::size_t size = std::strlen(report);
-
-  const platform::Handle error_file = platform::StandardError();
-  if (error_file != platform::kNoHandle) {  // a refused report has nowhere else to go
+  char report[1024];
+  std::size_t size = FormatFailureReport(report, sizeof report, error,
+                                         std::string_view(module, module_size),
+                                         static_cast<std::uint32_t>(site), message);
+  // A refused report has nowhere else to go.
+  if (wide) {
+    char16_t units[sizeof report];
+    const Utf16Text text = ToUtf16(std::string_view(report, size), units);
+    platform::WriteCharacters(error_file, units, static_cast<std::uint32_t>(text.units));
+    platform::WriteCharacters(error_file, u"\r\n", 2);
+  } else {
+    platform::ConvertToOem(report);
+    size = std::strlen(report);
     platform::WriteBlock(error_file, report, static_cast<std::uint32_t>(size));
     platform::WriteBlock(error_file, "\r\n", 2);
   }

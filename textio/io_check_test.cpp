@@ -77,6 +77,29 @@ TEST_F(FailRunTest, KeepsTheFirstFailureWhenTheFlushBeforeTheReportIsRefusedToo)
             "Exception EInOutError in module matchain at 00000A01.\r\nI/O error 28.\r\n\r\n");
 }
 
+TEST_F(FailRunTest, AConsoleThatTakesCharactersGetsTheReportAndTheNameAsCharacters) {
+  fake::System.name = "???????.exe";  // the system's code page cannot hold the name
+  fake::System.utf8_name = "\xD0\xBC\xD0\xB0\xD1\x82\xD1\x80\xD0\xB8\xD1\x86\xD0\xB0.exe";
+  const std::pair<platform::FileKind, const char16_t*> cases[] = {
+      {platform::FileKind::kWideConsole,
+       u"Exception EInOutError in module \u043C\u0430\u0442\u0440\u0438\u0446\u0430.exe at "
+       u"00000201.\r\nFile not found.\r\n\r\n"},
+      {platform::FileKind::kCharacter, u""},  // NUL, a serial port: bytes
+      {platform::FileKind::kStream, u""},
+  };
+  for (const auto& [kind, characters] : cases) {
+    fake::System.error = fake::FakeOutput{};
+    fake::System.error.kind = kind;
+    PendingIoResult = 2;
+    EXPECT_THROW(IoCheck(CheckSite::kOpenFile), fake::ProcessExit);
+    EXPECT_EQ(fake::System.error.characters, characters) << static_cast<int>(kind);
+    EXPECT_EQ(fake::System.error.bytes,
+              kind == platform::FileKind::kWideConsole
+                  ? ""
+                  : "Exception EInOutError in module ???????.exe at 00000201.\r\nFile not found.\r\n\r\n");
+  }
+}
+
 TEST_F(FailRunTest, NothingHappensWhileNothingHasFailed) {
   EXPECT_NO_THROW(IoCheck(CheckSite::kFirstLine));
   EXPECT_EQ(fake::System.error.writes, 0);

@@ -30,6 +30,10 @@ std::int32_t ReadBlock(Handle file, char* buffer, std::uint32_t capacity, std::u
 // a refused write is a code, never a signal that ends the process.
 std::int32_t WriteBlock(Handle file, const char* data, std::uint32_t size);
 
+// Writes all `count` UTF-16 units to a console that takes characters (kWideConsole), continuing
+// after short writes. Returns 0 or the system's result code.
+std::int32_t WriteCharacters(Handle file, const char16_t* text, std::uint32_t count);
+
 // The standard files, looked up when first asked for; kNoHandle when the process has none.
 Handle StandardInput();
 Handle StandardOutput();
@@ -39,13 +43,23 @@ enum class FileKind : std::uint8_t {
   kInvalid,       // no usable file: output to it cannot be opened
   kCharacter,     // a console or another character device
   kUtf8Terminal,  // a character device that shows text as UTF-8: a terminal on Linux
+  kWideConsole,   // a console that is given characters, not bytes: a Windows console
   kStream,        // a disk file, a pipe, a socket
 };
 FileKind KindOf(Handle file);
 
+// Whether `file` is a console that takes characters, with one look at it: where the failure report
+// goes, which nothing else looks at.
+bool IsWideConsole(Handle file);
+
+// How the program's name is spelled: in the bytes of the system's own code page, or in UTF-8 (for
+// a console that takes characters, which can show any name).
+enum class NameSpelling : std::uint8_t { kSystemBytes, kUtf8 };
+
 // Copies the file name of the running executable (no directory part) into `buffer`, cut to
-// `capacity` bytes, and returns its length.
-std::size_t ProgramName(char* buffer, std::size_t capacity);
+// `capacity` bytes, and returns its length. Where names are bytes (POSIX), both spellings are the
+// same bytes.
+std::size_t ProgramName(char* buffer, std::size_t capacity, NameSpelling spelling);
 
 // Converts `text` in place from the system's ANSI code page to its OEM code page, where the
 // system has the two; elsewhere leaves it unchanged.

@@ -54,6 +54,20 @@ std::int32_t WriteBlock(Handle file, const char* data, std::uint32_t size) {
   return 0;
 }
 
+std::int32_t WriteCharacters(Handle file, const char16_t* text, std::uint32_t count) {
+  fake::FakeOutput* out = OutputOf(file);
+  if (out == nullptr || out->kind != FileKind::kWideConsole) return 6;
+  if (out->writes++ == out->fail_write) return out->fail_code;
+  out->characters.append(text, count);
+  out->character_blocks.emplace_back(text, count);
+  return 0;
+}
+
+bool IsWideConsole(Handle file) {
+  const fake::FakeOutput* out = OutputOf(file);
+  return out != nullptr && out->kind == FileKind::kWideConsole;
+}
+
 Handle StandardInput() { return fake::System.input.present ? kInput : kNoHandle; }
 Handle StandardOutput() {
   return fake::System.output.kind == FileKind::kInvalid ? kNoHandle : kOutput;
@@ -70,10 +84,11 @@ FileKind KindOf(Handle file) {
   return out->kind;
 }
 
-std::size_t ProgramName(char* buffer, std::size_t capacity) {
-  constexpr char kName[] = "matchain";
-  const std::size_t length = std::min(capacity, sizeof kName - 1);
-  std::memcpy(buffer, kName, length);
+std::size_t ProgramName(char* buffer, std::size_t capacity, NameSpelling spelling) {
+  const std::string& name =
+      spelling == NameSpelling::kUtf8 ? fake::System.utf8_name : fake::System.name;
+  const std::size_t length = std::min(capacity, name.size());
+  std::memcpy(buffer, name.data(), length);
   return length;
 }
 

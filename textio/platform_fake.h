@@ -29,8 +29,10 @@ struct FakeOutput {
   int fail_write = -1;  // this write (0-based) is refused with fail_code
   std::int32_t fail_code = 0;
   // What happened:
-  std::string bytes;                // everything accepted
-  std::vector<std::string> blocks;  // each accepted write, in order
+  std::string bytes;                // everything accepted as bytes
+  std::vector<std::string> blocks;  // each accepted write of bytes, in order
+  std::u16string characters;        // everything accepted as characters (a wide console)
+  std::vector<std::u16string> character_blocks;
   int writes = 0;
 };
 
@@ -41,6 +43,8 @@ struct FakeSystem {
   FakeOutput output;
   FakeOutput error;
   int opens = 0;
+  std::string name = "matchain";       // the program's name in the system's bytes
+  std::string utf8_name = "matchain";  // and in UTF-8
 };
 
 // The system that the platform functions see; tests set it up and read it back.

@@ -103,6 +103,9 @@ std::int32_t WriteBlock(Handle file, const char* data, std::uint32_t size) {
   return 0;
 }
 
+// POSIX has no console that takes characters: KindOf never reports one, so this is never asked.
+std::int32_t WriteCharacters(Handle, const char16_t*, std::uint32_t) { return SystemError(ENOTTY); }
+
 Handle StandardInput() { return StandardFile(STDIN_FILENO); }
 Handle StandardOutput() { return StandardFile(STDOUT_FILENO); }
 Handle StandardError() { return StandardFile(STDERR_FILENO); }
@@ -116,7 +119,9 @@ FileKind KindOf(Handle file) {
   return isatty(static_cast<int>(file)) ? FileKind::kUtf8Terminal : FileKind::kCharacter;
 }
 
-std::size_t ProgramName(char* buffer, std::size_t capacity) {
+bool IsWideConsole(Handle) { return false; }
+
+std::size_t ProgramName(char* buffer, std::size_t capacity, NameSpelling) {
   char path[4096];
   const ssize_t size = readlink("/proc/self/exe", path, sizeof path);
   const std::string_view whole =

@@ -54,13 +54,32 @@ std::int32_t WriteBlock(Handle file, const char* data, std::uint32_t size) {
   return 0;
 }
 
+std::int32_t WriteCharacters(Handle file, const char16_t* text, std::uint32_t count) {
+  static_assert(sizeof(char16_t) == sizeof(WCHAR));
+  while (count > 0) {
+    DWORD written = 0;
+    if (!WriteConsoleW(ToWindows(file), text, count, &written, nullptr)) return LastError();
+    if (written == 0) return ERROR_WRITE_FAULT;
+    text += written;
+    count -= written;
+  }
+  return 0;
+}
+
 Handle StandardInput() { return FromWindows(GetStdHandle(STD_INPUT_HANDLE)); }
 Handle StandardOutput() { return FromWindows(GetStdHandle(STD_OUTPUT_HANDLE)); }
 Handle StandardError() { return FromWindows(GetStdHandle(STD_ERROR_HANDLE)); }
 
+bool IsWideConsole(Handle file) {
+  DWORD mode = 0;
+  return GetConsoleMode(ToWindows(file), &mode) != 0;
+}
+
 FileKind KindOf(Handle file) {
   switch (GetFileType(ToWindows(file))) {
-    case FILE_TYPE_CHAR: return FileKind::kCharacter;
+    // A console takes characters; NUL, serial ports and printers are character devices too, which
+    // take bytes.
+    case FILE_TYPE_CHAR: return IsWideConsole(file) ? FileKind::kWideConsole : FileKind::kCharacter;
     case FILE_TYPE_UNKNOWN: return FileKind::kInvalid;
     default: return FileKind::kStream;
   }
@@ -68,27 +87,48 @@ FileKind KindOf(Handle file) {
 
 bool IsLeadByte(unsigned char byte) { return IsDBCSLeadByte(byte) != 0; }
 
-std::size_t ProgramName(char* buffer, std::size_t capacity) {
-  // The longest path Windows gives is 32,767 UTF-16 units, each at most two bytes in a double-byte
-  // code page. A result that fills the buffer may be cut, so it is not used.
-  static char path[65536];
-  const DWORD size = GetModuleFileNameA(nullptr, path, sizeof path);
-  const std::string_view whole = WholePath(path, size, sizeof path);
-  const std::string_view name =
-      whole.empty() ? std::string_view("matchain.exe") : FileNameOf(whole, '\\', IsLeadByte);
+namespace {
+
+// The name as the system holds it, in UTF-16, turned into UTF-8: a console shows any name.
+std::size_t Utf8ProgramName(char* buffer, std::size_t capacity) {
+  static WCHAR path[32768];  // the longest path Windows gives, and its NUL
+  const DWORD size = GetModuleFileNameW(nullptr, path, 32768);
+  if (size == 0 || size >= 32768) return 0;  // none, or perhaps cut
+  DWORD start = size;
+  while (start > 0 && path[start - 1] != L'\\') --start;
+  const int length = WideCharToMultiByte(CP_UTF8, 0, path + start, static_cast<int>(size - start),
+                                         buffer, static_cast<int>(capacity), nullptr, nullptr);
+  return length > 0 ? static_cast<std::size_t>(length) : 0;  // a name too long for the buffer: none
+}
+
+}  // namespace
+
+std::size_t ProgramName(char* buffer, std::size_t capacity, NameSpelling spelling) {
+  std::string_view name;
+  if (spelling == NameSpelling::kUtf8) {
+    if (const std::size_t length = Utf8ProgramName(buffer, capacity); length != 0) return length;
+  } else {
+    // The longest path Windows gives is 32,767 UTF-16 units, each at most two bytes in a
+    // double-byte code page. A result that fills the buffer may be cut, so it is not used.
+    static char path[65536];
+    const DWORD size = GetModuleFileNameA(nullptr, path, sizeof path);
+    const std::string_view whole = WholePath(path, size, sizeof path);
+    if (!whole.empty()) name = FileNameOf(whole, '\\', IsLeadByte);
+  }
+  if (name.empty()) name = "matchain.exe";  // the name the program is built with
   const std::size_t length = name.size() < capacity ? name.size() : capacity;
   std::memcpy(buffer, name.data(), length);
   return length;
 }
 
-// user32 is loaded for a failure report only: a complete run never needs it, and loading it at
-// start-up costs more than the rest of the run. It is loaded by its full name in the system
-// folder, nowhere else, in a way that every supported Windows knows (LOAD_LIBRARY_SEARCH_SYSTEM32
-// needs an update that Windows 7 may lack).
 std::string_view LineEnd() { return "\r\n"; }
 
 bool SlashOptions() { return true; }
 
+// user32 is loaded for a failure report only: a complete run never needs it, and loading it at
+// start-up costs more than the rest of the run. It is loaded by its full name in the system
+// folder, nowhere else, in a way that every supported Windows knows (LOAD_LIBRARY_SEARCH_SYSTEM32
+// needs an update that Windows 7 may lack).
 void ConvertToOem(char* text) {
   using CharToOemFunction = BOOL(WINAPI*)(LPCSTR, LPSTR);
   constexpr char kName[] = "\\user32.dll";

@@ -70,6 +70,11 @@ def answer(lines):
             "wine": "".join(line + "\r\n" for line in lines).encode()}
 
 
+def on_screen(output):
+    """`output` as a console shows it: its text, a line to a line, without the empty lines at its end."""
+    return "\n".join(output.decode("cp866").split("\r\n")).rstrip("\n").encode("utf-8")
+
+
 def on_terminal(output):
     """`output` as a Linux terminal receives it: the three headings in UTF-8, all else the same."""
     for heading in (READING, INTERMEDIATE, FINAL):

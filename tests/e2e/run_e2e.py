@@ -27,7 +27,8 @@ import tty
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [HERE, os.path.dirname(HERE)]
-from expected import EXAMPLE_REPORT, READING, CRLF, HELP, answer, report, failure, on_terminal  # noqa: E402
+from expected import (EXAMPLE_REPORT, READING, CRLF, HELP, answer, report, failure,  # noqa: E402
+                      on_screen, on_terminal)
 import wine_session  # noqa: E402
 
 EXAMPLE = b"30 35 15 5 10 20 25 40 10 5\r\n"
@@ -49,11 +50,13 @@ class Case:
     mat: object = EXAMPLE                # bytes, None (no file), DIRECTORY or UNREADABLE
     stdin: object = b"\n"                # bytes through a pipe, "file:" + bytes, "closed", "directory"
     stdout: str = "pipe"                 # pipe, file, devnull, devfull, closed, pty
-    scenario: str = "plain"              # plain, or how the run is driven step by step
+    scenario: str = "plain"              # plain, or how the run is driven step by step (screen: in a
+                                         # terminal under tmux, compared as the text it shows)
     limits: tuple = ()                   # prlimit options the program runs under
     hold: tuple = ()                     # descriptors the program starts with open (on /dev/null)
     program: str = None                  # runs a copy of the program by this path, in the case's folder
-    locale: str = None                   # LC_ALL (wine takes its code pages from it)
+    locale: str = None                   # LC_ALL (wine takes its code pages from it; a screen case
+                                         # runs in a fresh prefix of its locale)
     module: dict = None                  # {platform: bytes}: the name the report gives
     out: object = b""                    # bytes, or {platform: bytes}
     err: object = None                   # None: nothing; else (check site, {platform: message})
@@ -65,6 +68,12 @@ class Case:
 
 def same(message):
     return {"posix": message, "wine": message}
+
+
+# Locales whose consoles have other code pages than 866: 437, 850, 866 itself and 932.
+SCREEN_LOCALES = ("en_US.UTF-8", "de_DE.UTF-8", "ru_RU.UTF-8", "ja_JP.UTF-8")
+CYRILLIC_NAME = "матрица.exe"
+ON_A_LINUX_TERMINAL = {"posix": "a Linux terminal gets bytes: the terminal cases hold them"}
 
 
 CASES = [
@@ -112,7 +121,16 @@ CASES = [
          out=EXAMPLE_REPORT),
     Case("a terminal receives every line before the wait, the headings in UTF-8", stdout="pty",
          scenario="console", out={"posix": on_terminal(EXAMPLE_REPORT)},
-         skip={"wine": "wine wraps a terminal in its own console, which rewrites the bytes"}),
+         skip={"wine": "wine wraps a terminal in its own console: the screen cases below"}),
+    # A console shows the headings in Cyrillic whatever its code page, every line before the wait.
+    *[Case(f"a console under {locale} shows every line before the wait, the headings in Cyrillic",
+           scenario="screen", locale=locale, out={"wine": on_screen(EXAMPLE_REPORT)},
+           skip=ON_A_LINUX_TERMINAL) for locale in SCREEN_LOCALES],
+    Case("a failure on a console names the program as the system holds it", scenario="screen",
+         mat=None, program=CYRILLIC_NAME, locale="en_US.UTF-8", code=1,
+         out={"wine": on_screen(FIRST_LINE + failure(CYRILLIC_NAME.encode("cp866"), "00000201",
+                                                     "File not found"))},
+         skip=ON_A_LINUX_TERMINAL),
     Case("the reader of standard output goes away before the last write", scenario="reader-gone",
          launch="reader-leaves", out=EXAMPLE_REPORT[:256],
          err=("00000C01", {"posix": "I/O error 32", "wine": "I/O error 232"}), code=1),
@@ -145,6 +163,10 @@ CASES = [
     Case("the report goes to the OEM code page", mat=None, program="matché.exe",
          locale="en_US.UTF-8", out=FIRST_LINE, err=("00000201", same("File not found")), code=1,
          module={"posix": "matché.exe".encode(), "wine": "matché.exe".encode("cp437")}),
+    Case("a Cyrillic name on redirected standard error goes from code page 1251 to 866",
+         mat=None, program=CYRILLIC_NAME, locale="ru_RU.UTF-8", out=FIRST_LINE,
+         err=("00000201", same("File not found")), code=1,
+         module={"posix": CYRILLIC_NAME.encode(), "wine": CYRILLIC_NAME.encode("cp866")}),
     Case("a renamed copy in a folder whose path is close to the longest a path may be", mat=None,
          program="/".join(["d" * 200] * 19 + ["renamed"]), out=FIRST_LINE,
          err=("00000201", same("File not found")), code=1, module={"posix": b"renamed"},
@@ -170,6 +192,8 @@ class Runner:
         self.dynamic = dynamic
         self.module = os.path.basename(self.program)
         self.env = wine_session.environment(self.program) if platform == "wine" else dict(os.environ)
+        self.sessions = {}      # locale: the lock of its prefix's making
+        self.session_envs = {}  # locale: the environment of its prefix
 
     def command(self, program, case=None):
         if self.platform == "wine" and case and case.launch:
@@ -188,7 +212,8 @@ class Runner:
                 f.write(case.mat)
         scenario = "launched" if self.platform == "wine" and case.launch else case.scenario
         drive = {"plain": self.run_plain, "blocks": self.run_blocks, "console": self.run_console,
-                 "reader-gone": self.run_reader_gone, "launched": self.run_launched}[scenario]
+                 "reader-gone": self.run_reader_gone, "launched": self.run_launched,
+                 "screen": self.run_screen}[scenario]
         return drive(case, workdir)
 
     def popen(self, workdir, stdin, stdout, close=(), case=None, hold=()):
@@ -293,6 +318,65 @@ class Runner:
         out, err = process.communicate(b"\n", timeout=TIMEOUT)
         return out, err, process.returncode, []
 
+    def run_screen(self, case, workdir):
+        """Under wine in a real terminal (tmux), where wine gives the program a console: what the
+        screen shows before Enter (or at the end, when the program does not wait), as text."""
+        env = self.locale_session(case.locale)
+        program = self.program
+        if case.program:
+            program = os.path.join(workdir, case.program)
+            shutil.copy(self.program, program)
+        code_file = os.path.join(workdir, "exit-code")
+        shell = (f"cd {shlex.quote(workdir)} && wine {shlex.quote(program)}; "
+                 f"echo $? >{shlex.quote(code_file)}.part && mv {shlex.quote(code_file)}.part "
+                 f"{shlex.quote(code_file)}; sleep {TIMEOUT}")
+        tmux = ["tmux", "-u", "-L", f"matchain-e2e-{os.getpid()}-{threading.get_ident()}"]
+        subprocess.run(tmux + ["new-session", "-d", "-x", "200", "-y", "50", shell], env=env, check=True)
+        try:
+            expected = self.expected_out(case)
+            deadline = time.monotonic() + TIMEOUT
+            while time.monotonic() < deadline:  # until it all shows, or the program has ended
+                screen = self.screen(tmux, env)
+                if screen == expected or os.path.exists(code_file):
+                    break
+                time.sleep(0.2)
+            problems = []
+            if not os.path.exists(code_file):
+                subprocess.run(tmux + ["send-keys", "Enter"], env=env, check=True)
+            while not os.path.exists(code_file) and time.monotonic() < deadline:
+                time.sleep(0.1)
+            if not os.path.exists(code_file):
+                raise subprocess.TimeoutExpired("wine", TIMEOUT)
+            code = int(open(code_file).read())
+            if case.code:  # a failure does not wait: what it showed is all there is
+                screen = self.screen(tmux, env)
+            return screen, b"", code, problems
+        finally:
+            subprocess.run(tmux + ["kill-server"], env=env, stderr=subprocess.DEVNULL)
+
+    @staticmethod
+    def screen(tmux, env):
+        shown = subprocess.run(tmux + ["capture-pane", "-p"], env=env, capture_output=True,
+                               check=True).stdout.decode("utf-8", "replace")
+        return "\n".join(line.rstrip() for line in shown.split("\n")).rstrip("\n").encode("utf-8")
+
+    def locale_session(self, locale):
+        """The environment of a wine prefix of `locale`'s own, made afresh for this run."""
+        with LOCALE_LOCK:
+            lock = self.sessions.setdefault(locale, threading.Lock())
+        with lock:
+            if locale not in self.session_envs:
+                prefix = tempfile.mkdtemp(prefix=f"matchain-wine-{locale}-")
+                env = dict(self.env, WINEPREFIX=prefix, LC_ALL=locale, LOCPATH=locales())
+                wine_session.start(self.program, env)
+                self.session_envs[locale] = env
+            return self.session_envs[locale]
+
+    def close(self):
+        for env in self.session_envs.values():
+            wine_session.stop(env)
+            shutil.rmtree(env["WINEPREFIX"], ignore_errors=True)
+
     def run_reader_gone(self, case, workdir):
         process = self.popen(workdir, subprocess.PIPE, subprocess.PIPE)
         before = read_until(process.stdout.fileno(), 256, TIMEOUT)
@@ -349,7 +433,7 @@ def locales():
     with LOCALE_LOCK:
         if not LOCALES:
             folder = tempfile.mkdtemp(prefix="matchain-locales-")
-            for name in ("ja_JP.UTF-8", "en_US.UTF-8"):
+            for name in ("ja_JP.UTF-8", "en_US.UTF-8", "de_DE.UTF-8", "ru_RU.UTF-8"):
                 language = name.split(".")[0]
                 subprocess.run(["localedef", "-i", language, "-f", "UTF-8", os.path.join(folder, name)],
                                check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -410,6 +494,7 @@ def main():
                     print("      " + problem)
                 failed += bool(problems)
     finally:
+        runner.close()
         if own_session:
             wine_session.stop(runner.env)
         if LOCALES:
