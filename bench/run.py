@@ -4,7 +4,8 @@ the same system calls and nothing else (bench/floor.c; bench/floor_win32.c for W
 for both: user-space instructions (callgrind), wall time (hyperfine, medians over alternating
 rounds), peak resident memory (/usr/bin/time), and the ratios; then the same for a "mat.txt" with
 64 MiB of separators before the numbers, against the floor reading that file in 128-byte blocks;
-then the Windows programs (x86-64 and x86) under wine, writing to a file. It asserts nothing.
+then the Windows programs (x86-64 and x86) under wine, writing to a file; then the page in
+headless chromium (bench/page.mjs), once scripts/build-web.sh has built it. It asserts nothing.
 
     bench/run.py            the full measurement (a few minutes)
     bench/run.py --quick    a short run that shows the benchmark works
@@ -139,6 +140,15 @@ def measure_wine(quick):
             shutil.rmtree(work)
 
 
+def measure_page():
+    page = os.path.join(ROOT, "build", "web", "index.html")
+    if not (os.path.exists(page) and os.path.exists(os.path.join(ROOT, "web", "node_modules"))):
+        print("\nThe page in chromium: skipped (scripts/build-web.sh builds it)")
+        return
+    header("The page in headless chromium, the example")
+    run(["node", os.path.join(ROOT, "bench", "page.mjs"), page])
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--quick", action="store_true", help="few runs and a 4 MiB long file")
@@ -149,6 +159,7 @@ def main():
     matchain, floor = build()
     measure_linux(matchain, floor, args.quick)
     measure_wine(args.quick)
+    measure_page()
 
 
 if __name__ == "__main__":

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Builds the five programs afresh (build/release/) and writes the release to dist/:
+# Builds the five programs and the page afresh (build/release/) and writes the release to dist/:
 #   matchain-VERSION-windows-x86_64.zip   matchain-VERSION-windows-x86.zip
 #   matchain-VERSION-linux-x86_64.tar.gz  matchain-VERSION-linux-aarch64.tar.gz
 #   matchain-VERSION-linux-arm.tar.gz
 #   matchain_VERSION_amd64.deb            matchain_VERSION_arm64.deb
 #   matchain_VERSION_armhf.deb            matchain_VERSION_armel.deb   (the same 32-bit ARM program)
+#   matchain-VERSION-web.zip              (the page, with the WebAssembly program inside)
 #   SHA256SUMS
 # The version is the project's (CMakeLists.txt). The files are the same to the byte wherever and
 # whenever they are built from one commit: every time stamp is the commit's (SOURCE_DATE_EPOCH,
@@ -22,7 +23,7 @@ if [ -z "${DEBFULLNAME:-}" ] || [ -z "${DEBEMAIL:-}" ]; then
 fi
 scripts/ensure-packages.sh cmake ninja-build g++ g++-aarch64-linux-gnu g++-mingw-w64-x86-64 \
   g++-mingw-w64-i686 binutils-aarch64-linux-gnu g++-arm-linux-gnueabi binutils-arm-linux-gnueabi \
-  dpkg tar gzip zip python3
+  dpkg tar gzip zip python3 clang lld-14 wasi-libc libc++-14-dev-wasm32 libclang-rt-14-dev-wasm32 nodejs
 
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
 export TZ=UTC LC_ALL=C
@@ -39,6 +40,13 @@ programs=(
   "windows windows-x86_64 -"
   "windows-x86 windows-x86 -"
 )
+
+# Writes a zip of the folder $2 (inside $1) to $3. zip -X leaves out the extra fields (access and
+# change times, owners): a member holds its name, its bytes and its time, which is the commit's.
+zip_folder() {
+  find "$1/$2" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
+  (cd "$1" && find "$2" | sort | zip -X -9 -q "$3" -@)
+}
 
 # Writes a gzipped tar of the folder $2 (inside $1) to $3, members sorted, owned by root.
 tar_gz() {
@@ -81,10 +89,7 @@ for entry in "${programs[@]}"; do
   cmake --install "$build/$preset" --prefix "$stage/$name" --strip >/dev/null
 
   if [ "$architecture" = "-" ]; then
-    # zip -X leaves out the extra fields (access and change times, owners): a member holds its
-    # name, its bytes and its time, which is the commit's.
-    find "$stage/$name" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
-    (cd "$stage" && find "$name" | sort | zip -X -9 -q "$root/dist/$name.zip" -@)
+    zip_folder "$stage" "$name" "$root/dist/$name.zip"
   else
     # Stripped as Debian strips, so that the tarball and the .deb hold the same program.
     strip=$(sed -n 's/^CMAKE_STRIP:FILEPATH=//p' "$build/$preset/CMakeCache.txt")
@@ -97,6 +102,17 @@ for entry in "${programs[@]}"; do
     done
   fi
 done
+
+echo "== wasm: the page"
+cmake --preset wasm -B "$build/wasm" -DBUILD_TESTING=OFF -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$root/=" \
+  >/dev/null
+cmake --build "$build/wasm" --target matchain
+name="matchain-$version-web"
+web="$build/stage/web"
+scripts/build-web.sh "$build/wasm" "$web/$name"
+install -m 644 README.md "$web/$name/README.md"
+install -m 644 LICENSE "$web/$name/LICENSE.txt"
+zip_folder "$web" "$name" "$root/dist/$name.zip"
 
 (cd dist && sha256sum -- *.zip *.tar.gz *.deb >SHA256SUMS)
 echo "== dist/"

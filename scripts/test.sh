@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the five programs (Linux x86-64, ARM64 and 32-bit ARM, Windows x86-64
-# and x86) and the big-endian s390x check build, each with its unit and end-to-end tests (the ARM
-# and s390x ones under qemu, the Windows ones under wine);
+# and x86), the big-endian s390x check build and the WebAssembly program, each with its unit and
+# end-to-end tests (the ARM and s390x ones under qemu, the Windows ones under wine, the WebAssembly
+# one under node); the page that runs it, in headless chromium;
 # the release files, built twice and checked; both test sets under AddressSanitizer and UBSan and under
 # valgrind memcheck; a minute of fuzzing the reader; the benchmark once, quickly, to show that it
 # works (it asserts nothing). Warnings are errors here.
@@ -12,7 +13,8 @@ scripts/ensure-packages.sh cmake ninja-build g++ clang libgtest-dev googletest p
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine wine64 wine32:i386 g++-aarch64-linux-gnu \
   g++-arm-linux-gnueabi binutils-arm-linux-gnueabi g++-s390x-linux-gnu \
   qemu-user-static strace locales zip valgrind libclang-rt-14-dev libfuzzer-14-dev hyperfine time \
-  lintian dpkg-dev man-db mandoc groff
+  lintian dpkg-dev man-db mandoc groff lld-14 wasi-libc libc++-14-dev-wasm32 \
+  libclang-rt-14-dev-wasm32 nodejs chromium
 
 jobs=$(nproc)
 # Configures, builds and tests one preset.
@@ -26,6 +28,10 @@ preset native "Linux program"
 preset linux-arm64 "ARM64 Linux program under qemu"
 preset linux-arm "32-bit ARM Linux program under qemu, as the Pi Zero's ARM1176"
 preset linux-s390x "big-endian check build (s390x) under qemu"
+preset wasm "WebAssembly program under node's WASI"
+echo "== the page, in headless chromium"
+scripts/build-web.sh
+node web/test/page.test.mjs build/web/index.html build/native/matchain
 preset windows "Windows program under wine"
 preset windows-x86 "32-bit Windows program under wine"
 preset sanitize "sanitizers"

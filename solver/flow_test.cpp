@@ -42,15 +42,10 @@ TEST(RequestOf, AnswersOnlyALoneHelpOrVersionOption) {
   }
 }
 
-class AnswerRequestTest : public FakeSystemTest {
+class AnswerRequestTest : public ExitTest {
  protected:
   int Answer(Request request) {
-    try {
-      AnswerRequest(request);
-    } catch (const fake::ProcessExit& exit) {
-      return exit.code;
-    }
-    return -1;
+    return ExitCodeOf([request] { AnswerRequest(request); });
   }
 };
 
@@ -76,7 +71,7 @@ TEST_F(AnswerRequestTest, ARefusedWriteIsReportedAndEndsWithOne) {
   EXPECT_EQ(fake::System.error.bytes,
             "Exception EInOutError in module matchain at 00000001.\r\nI/O error 28.\r\n\r\n");
 
-  SetUp();
+  FakeSystemTest::SetUp();
   fake::System.output.kind = platform::FileKind::kInvalid;
   EXPECT_EQ(Answer(Request::kVersion), 1);
   EXPECT_EQ(fake::System.error.bytes,

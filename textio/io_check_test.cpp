@@ -46,18 +46,12 @@ TEST(FormatFailureReport, CutsATextLongerThanItsBuffer) {
   EXPECT_STREQ(text, "Exception E");
 }
 
-using FailRunTest = FakeSystemTest;
+using FailRunTest = ExitTest;
 
 TEST_F(FailRunTest, WritesOutStandardOutputThenReportsAndExitsWithOne) {
   StdOut.Write("held");
   PendingIoResult = 2;
-  int code = -1;
-  try {
-    IoCheck(CheckSite::kOpenFile);
-  } catch (const fake::ProcessExit& exit) {
-    code = exit.code;
-  }
-  EXPECT_EQ(code, 1);
+  EXPECT_EQ(ExitCodeOf([] { IoCheck(CheckSite::kOpenFile); }), 1);
   EXPECT_EQ(fake::System.output.bytes, "held");
   EXPECT_EQ(fake::System.error.blocks,
             (std::vector<std::string>{
@@ -71,7 +65,7 @@ TEST_F(FailRunTest, KeepsTheFirstFailureWhenTheFlushBeforeTheReportIsRefusedToo)
   fake::System.output.fail_code = NumberOnly(5);
   StdOut.Write("held");
   PendingIoResult = NumberOnly(28);
-  EXPECT_THROW(IoCheck(CheckSite::kExpressionLine), fake::ProcessExit);
+  EXPECT_EQ(ExitCodeOf([] { IoCheck(CheckSite::kExpressionLine); }), 1);
   EXPECT_EQ(fake::System.output.bytes, "");
   EXPECT_EQ(fake::System.error.bytes,
             "Exception EInOutError in module matchain at 00000A01.\r\nI/O error 28.\r\n\r\n");
@@ -91,7 +85,7 @@ TEST_F(FailRunTest, AConsoleThatTakesCharactersGetsTheReportAndTheNameAsCharacte
     fake::System.error = fake::FakeOutput{};
     fake::System.error.kind = kind;
     PendingIoResult = 2;
-    EXPECT_THROW(IoCheck(CheckSite::kOpenFile), fake::ProcessExit);
+    EXPECT_EQ(ExitCodeOf([] { IoCheck(CheckSite::kOpenFile); }), 1);
     EXPECT_EQ(fake::System.error.characters, characters) << static_cast<int>(kind);
     EXPECT_EQ(fake::System.error.bytes,
               kind == platform::FileKind::kWideConsole
@@ -101,7 +95,7 @@ TEST_F(FailRunTest, AConsoleThatTakesCharactersGetsTheReportAndTheNameAsCharacte
 }
 
 TEST_F(FailRunTest, NothingHappensWhileNothingHasFailed) {
-  EXPECT_NO_THROW(IoCheck(CheckSite::kFirstLine));
+  EXPECT_EQ(ExitCodeOf([] { IoCheck(CheckSite::kFirstLine); }), -1);
   EXPECT_EQ(fake::System.error.writes, 0);
 }
 

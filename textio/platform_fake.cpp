@@ -1,6 +1,7 @@
 #include "textio/platform_fake.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace matchain::platform {
@@ -98,7 +99,14 @@ bool SlashOptions() { return false; }
 
 void ConvertToOem(char*) {}
 
-void ExitProcess(int code) { throw fake::ProcessExit{code}; }
+void ExitProcess(int code) {
+#if defined(__cpp_exceptions)
+  throw fake::ProcessExit{code};
+#else
+  static_cast<void>(code);
+  std::abort();  // a test that ends the process is skipped in a build without exceptions
+#endif
+}
 
 }  // namespace matchain::platform
 

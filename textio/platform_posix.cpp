@@ -1,9 +1,11 @@
-// The system seam over POSIX. Descriptors are the handles; errno values become result codes here
-// and nowhere else: the open's named conditions take the codes that have words, every other errno
-// is passed on marked as a number only (EIO is 5, which would otherwise read "File access denied").
+// The system seam over POSIX, for Linux and WASI. Descriptors are the handles; errno values become
+// result codes here and nowhere else: the open's named conditions take the codes that have words,
+// every other errno is passed on marked as a number only (EIO is 5 on Linux, which would otherwise
+// read "File access denied"). What Linux and WASI do differently is in platform_posix.h.
+#include "textio/platform_posix.h"
+
 #include <errno.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,18 +35,6 @@ std::int32_t OpenErrorCode(int error) {
   }
 }
 
-// A refused write must come back as its errno, not end the process by a signal.
-void IgnoreWriteSignals() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  struct sigaction ignore {};
-  ignore.sa_handler = SIG_IGN;
-  sigemptyset(&ignore.sa_mask);
-  sigaction(SIGPIPE, &ignore, nullptr);
-  sigaction(SIGXFSZ, &ignore, nullptr);
-}
-
 Handle StandardFile(int fd) { return fcntl(fd, F_GETFD) == -1 ? kNoHandle : fd; }
 
 }  // namespace
@@ -59,11 +49,8 @@ std::int32_t OpenDimensionFile(Handle* file) {
 
   // With a standard descriptor closed, the file would take its number and pose as that file.
   if (fd <= STDERR_FILENO) {
-    const int moved = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
-    const int error = errno;
-    close(fd);
-    if (moved == -1) return OpenErrorCode(error);
-    fd = moved;
+    fd = posix::MoveAboveStandardFiles(fd);
+    if (fd == -1) return OpenErrorCode(errno);
   }
   // Linux opens a directory for reading; the program treats that as access denied.
   struct stat info {};
@@ -89,7 +76,11 @@ std::int32_t ReadBlock(Handle file, char* buffer, std::uint32_t capacity, std::u
 }
 
 std::int32_t WriteBlock(Handle file, const char* data, std::uint32_t size) {
-  IgnoreWriteSignals();
+  static bool signals_ignored = false;
+  if (!signals_ignored) {
+    posix::IgnoreWriteSignals();
+    signals_ignored = true;
+  }
   while (size > 0) {
     const ssize_t count = write(static_cast<int>(file), data, size);
     if (count == -1) {
@@ -123,11 +114,9 @@ bool IsWideConsole(Handle) { return false; }
 
 std::size_t ProgramName(char* buffer, std::size_t capacity, NameSpelling) {
   char path[4096];
-  const ssize_t size = readlink("/proc/self/exe", path, sizeof path);
-  const std::string_view whole =
-      size > 0 ? WholePath(path, static_cast<std::size_t>(size), sizeof path) : std::string_view();
-  // No byte of a UTF-8 character but "/" itself is "/". Without /proc, or with a path that may
-  // have been cut, the name the program is built with.
+  const std::string_view whole = posix::ExecutablePath(path, sizeof path);
+  // No byte of a UTF-8 character but "/" itself is "/". Where the system does not say, or the
+  // path may have been cut, the name the program is built with.
   const auto never_lead = [](unsigned char) { return false; };
   const std::string_view name =
       whole.empty() ? std::string_view("matchain") : FileNameOf(whole, '/', never_lead);

@@ -19,6 +19,33 @@ class FakeSystemTest : public ::testing::Test {
   }
 };
 
+// For tests of code that may end the process, which the fake system ends by throwing
+// fake::ProcessExit. A build without exceptions (WebAssembly) skips them.
+class ExitTest : public FakeSystemTest {
+ protected:
+  void SetUp() override {
+    FakeSystemTest::SetUp();
+#if !defined(__cpp_exceptions)
+    GTEST_SKIP() << "the fake system ends a process by an exception, which this build lacks";
+#endif
+  }
+
+  // The exit code with which `body` ends the process, or -1 when it returns.
+  template <typename Body>
+  static int ExitCodeOf(Body&& body) {
+#if defined(__cpp_exceptions)
+    try {
+      body();
+    } catch (const fake::ProcessExit& exit) {
+      return exit.code;
+    }
+#else
+    static_cast<void>(body);  // not reached: SetUp has skipped the test
+#endif
+    return -1;
+  }
+};
+
 }  // namespace matchain
 
 #endif  // TEXTIO_TEST_SUPPORT_H_

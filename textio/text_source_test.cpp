@@ -217,17 +217,12 @@ TEST_F(ReaderTest, SkipLineStopsQuietlyAtTheEndOfInput) {
   }
 }
 
-class ReadDimensionsTest : public FakeSystemTest {
+class ReadDimensionsTest : public ExitTest {
  protected:
   // Runs ReadDimensions; returns the exit code when it ends the run, -1 when it returns.
   int Run(std::array<std::int32_t, 10>& dims) {
     TextSource file(TextSource::Kind::kFile);
-    try {
-      ReadDimensions(file, dims);
-    } catch (const fake::ProcessExit& exit) {
-      return exit.code;
-    }
-    return -1;
+    return ExitCodeOf([&] { ReadDimensions(file, dims); });
   }
 };
 

@@ -73,7 +73,11 @@ def same(message):
 # Locales whose consoles have other code pages than 866: 437, 850, 866 itself and 932.
 SCREEN_LOCALES = ("en_US.UTF-8", "de_DE.UTF-8", "ru_RU.UTF-8", "ja_JP.UTF-8")
 CYRILLIC_NAME = "матрица.exe"
-ON_A_LINUX_TERMINAL = {"posix": "a Linux terminal gets bytes: the terminal cases hold them"}
+ON_A_LINUX_TERMINAL = {"posix": "a Linux terminal gets bytes: the terminal cases hold them",
+                       "wasi": "a console that takes characters is Windows's own"}
+# WASI gives no path of the running program: the report gives its built-in name.
+NO_PATH = {"wasi": "WASI tells no program its own path"}
+NODE_REOPENS = {"wasi": "node opens /dev/null in place of a closed standard descriptor"}
 
 
 CASES = [
@@ -112,7 +116,8 @@ CASES = [
     Case("/? is help on Windows only", args=("/?",),
          out={"posix": EXAMPLE_REPORT, "wine": answer(HELP)["wine"]}),
     Case("--version on a full device is a failure", mat=None, args=("--version",), stdout="devfull",
-         err=("00000001", {"posix": "I/O error 28", "wine": "I/O error 112"}), code=1),
+         err=("00000001", {"posix": "I/O error 28", "wine": "I/O error 112", "wasi": "I/O error 51"}),
+         code=1),
     Case("an unknown argument runs the program", args=("--verbose",), out=EXAMPLE_REPORT),
     Case("two arguments run the program", args=("--help", "--version"), out=EXAMPLE_REPORT),
     Case("standard input from an empty file", stdin=b"file:", out=EXAMPLE_REPORT),
@@ -133,53 +138,61 @@ CASES = [
          skip=ON_A_LINUX_TERMINAL),
     Case("the reader of standard output goes away before the last write", scenario="reader-gone",
          launch="reader-leaves", out=EXAMPLE_REPORT[:256],
-         err=("00000C01", {"posix": "I/O error 32", "wine": "I/O error 232"}), code=1),
+         err=("00000C01", {"posix": "I/O error 32", "wine": "I/O error 232", "wasi": "I/O error 64"}),
+         code=1),
     Case("standard output is a pipe whose reader has gone", stdout="broken-pipe", launch="reader-gone",
-         err=("00000801", {"posix": "I/O error 32", "wine": "I/O error 232"}), code=1),
+         err=("00000801", {"posix": "I/O error 32", "wine": "I/O error 232", "wasi": "I/O error 64"}),
+         code=1),
     Case("too many open files", limits=("--nofile=3",), out=FIRST_LINE,
          err=("00000201", same("Too many open files")), code=1,
          skip={"wine": "wine needs more descriptors than the limit for itself",
                "qemu": "qemu needs a descriptor above the standard ones to load the program",
-               "dynamic": "the dynamic loader needs a descriptor above the standard ones"}),
+               "dynamic": "the dynamic loader needs a descriptor above the standard ones",
+               "wasi": "node needs more descriptors than the limit for itself"}),
     Case("too many open files when the file must move above the standard descriptors",
          stdin="closed", hold=(3,), limits=("--nofile=4",), out=FIRST_LINE,
          err=("00000201", same("Too many open files")), code=1,
          skip={"wine": "wine needs more descriptors than the limit for itself",
                "qemu": "qemu needs a descriptor above the standard ones to load the program",
-               "dynamic": "the dynamic loader needs a descriptor above the standard ones"}),
+               "dynamic": "the dynamic loader needs a descriptor above the standard ones",
+               "wasi": "node needs more descriptors than the limit for itself"}),
     Case("a file that its reader may not read", mat=UNREADABLE, out=FIRST_LINE,
          err=("00000201", same("File access denied")), code=1,
          skip={"wine": "the prefix belongs to the user who made it, so wine cannot run as another"}),
     Case("standard input is a folder", stdin="directory", out=EXAMPLE_REPORT,
-         err=("00000B01", {"posix": "I/O error 21", "wine": "I/O error 1"}), code=1),
+         err=("00000B01", {"posix": "I/O error 21", "wine": "I/O error 1", "wasi": "I/O error 8"}),
+         code=1),
     Case("a file-size limit stops the output part-way; the first refusal is reported",
          stdout="file", limits=("--fsize=200",), out=EXAMPLE_REPORT[:200],
-         err=("00000A01", same("I/O error 27")), code=1,
+         err=("00000A01", {"posix": "I/O error 27", "wasi": "I/O error 22"}), code=1,
          skip={"wine": "the limit would hold for wine's own files too"}),
     Case("a double-byte program name is not cut at a second byte like a backslash", mat=None,
          program="表.exe", locale="ja_JP.UTF-8", out=FIRST_LINE,
          err=("00000201", same("File not found")), code=1,
-         module={"posix": "表.exe".encode(), "wine": "表.exe".encode("cp932")}),  # 95 5C
+         module={"posix": "表.exe".encode(), "wine": "表.exe".encode("cp932")},  # 95 5C
+         skip=NO_PATH),
     Case("the report goes to the OEM code page", mat=None, program="matché.exe",
          locale="en_US.UTF-8", out=FIRST_LINE, err=("00000201", same("File not found")), code=1,
-         module={"posix": "matché.exe".encode(), "wine": "matché.exe".encode("cp437")}),
+         module={"posix": "matché.exe".encode(), "wine": "matché.exe".encode("cp437")}, skip=NO_PATH),
     Case("a Cyrillic name on redirected standard error goes from code page 1251 to 866",
          mat=None, program=CYRILLIC_NAME, locale="ru_RU.UTF-8", out=FIRST_LINE,
          err=("00000201", same("File not found")), code=1,
-         module={"posix": CYRILLIC_NAME.encode(), "wine": CYRILLIC_NAME.encode("cp866")}),
+         module={"posix": CYRILLIC_NAME.encode(), "wine": CYRILLIC_NAME.encode("cp866")}, skip=NO_PATH),
     Case("a renamed copy in a folder whose path is close to the longest a path may be", mat=None,
          program="/".join(["d" * 200] * 19 + ["renamed"]), out=FIRST_LINE,
          err=("00000201", same("File not found")), code=1, module={"posix": b"renamed"},
-         skip={"wine": "Windows starts no program from a path this long"}),
+         skip={"wine": "Windows starts no program from a path this long", **NO_PATH}),
     Case("standard output on /dev/null", stdout="devnull"),
     Case("standard output on a full device", stdout="devfull",
-         err=("00000101", {"posix": "I/O error 28", "wine": "I/O error 112"}), code=1),
+         err=("00000101", {"posix": "I/O error 28", "wine": "I/O error 112", "wasi": "I/O error 51"}),
+         code=1),
     # Under wine the launcher gives the program NULL handles, as Windows does for a process started
     # without them; a read of the NULL handle is refused as an invalid handle.
     Case("no standard output", stdout="closed", launch="null-stdout",
-         err=("00000101", same("I/O error 105")), code=1),
+         err=("00000101", same("I/O error 105")), code=1, skip=NODE_REOPENS),
     Case("no standard input", stdin="closed", launch="null-stdin", out=EXAMPLE_REPORT,
-         err=("00000B01", {"posix": "I/O error 104", "wine": "I/O error 6"}), code=1),
+         err=("00000B01", {"posix": "I/O error 104", "wine": "I/O error 6"}), code=1,
+         skip=NODE_REOPENS),
 ]
 
 
@@ -190,7 +203,8 @@ class Runner:
         self.platform = platform
         self.emulator = shlex.split(emulator) if emulator else []
         self.dynamic = dynamic
-        self.module = os.path.basename(self.program)
+        # WASI gives no path of the running program: it reports its built-in name.
+        self.module = "matchain" if platform == "wasi" else os.path.basename(self.program)
         self.env = wine_session.environment(self.program) if platform == "wine" else dict(os.environ)
         self.sessions = {}      # locale: the lock of its prefix's making
         self.session_envs = {}  # locale: the environment of its prefix
@@ -388,13 +402,21 @@ class Runner:
     def skip(self, case):
         """Why `case` does not run here, or None. Beside the platforms, "qemu" names the Linux
         program under qemu and "dynamic" a dynamically linked Linux program."""
-        kinds = [self.platform] + ["qemu"] * bool(self.emulator) + ["dynamic"] * self.dynamic
+        qemu = self.platform == "posix" and bool(self.emulator)
+        kinds = [self.platform] + ["qemu"] * qemu + ["dynamic"] * self.dynamic
         if self.platform == "wine" and case.launch and not self.launcher:
             return "needs the launcher (--launcher)"
         return next((case.skip[k] for k in kinds if k in case.skip), None)
 
     def expected_out(self, case):
-        return case.out[self.platform] if isinstance(case.out, dict) else case.out
+        return self.pick(case.out) if isinstance(case.out, dict) else case.out
+
+    def pick(self, values):
+        """This platform's entry of `values`; the WebAssembly program has the Linux one's unless
+        it has its own."""
+        if self.platform == "wasi" and "wasi" not in values:
+            return values["posix"]
+        return values[self.platform]
 
     def check(self, case):
         problems, wine_trouble = self.check_once(case)
@@ -413,8 +435,8 @@ class Runner:
         expected_err = b""
         if case.err:
             site, messages = case.err
-            module = case.module[self.platform] if case.module else self.module.encode()
-            expected_err = failure(module, site, messages[self.platform])
+            module = self.pick(case.module) if case.module else self.module.encode()
+            expected_err = failure(module, site, self.pick(messages))
         if out != self.expected_out(case):
             problems.append(f"standard output {out!r}\n      expected {self.expected_out(case)!r}")
         if err != expected_err:
@@ -462,7 +484,7 @@ def read_until(fd, count, seconds):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--program", required=True)
-    parser.add_argument("--platform", choices=["posix", "wine"], default="posix")
+    parser.add_argument("--platform", choices=["posix", "wine", "wasi"], default="posix")
     parser.add_argument("--emulator", help="runs the program under this command, options and all "
                         "(a cross build)")
     parser.add_argument("--dynamic", action="store_true", help="the program is dynamically linked")

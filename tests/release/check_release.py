@@ -90,7 +90,7 @@ class Checks:
 
 def file_names():
     names = [f"matchain-{VERSION_TEXT}-{p}.{'zip' if p.startswith('windows') else 'tar.gz'}"
-             for p in ARCHIVES]
+             for p in ARCHIVES] + [f"matchain-{VERSION_TEXT}-web.zip"]
     return names + [f"matchain_{VERSION_TEXT}_{a}.deb" for a in DEBS]
 
 
@@ -221,6 +221,24 @@ def check_debs(checks, scratch):
                              os.path.join(doc, "examples"), emulator, f"{architecture}.deb: /usr/bin/matchain")
 
 
+def check_web(checks, scratch):
+    """Unpacks the page and runs it in chromium, against the unpacked Linux program."""
+    name = f"matchain-{VERSION_TEXT}-web"
+    target = os.path.join(scratch, "web")
+    with zipfile.ZipFile(os.path.join(DIST, name + ".zip")) as z:
+        z.extractall(target)
+    folder = os.path.join(target, name)
+    checks.expect(sorted(os.listdir(folder)) == ["LICENSE.txt", "README.md", "index.html", "matchain.js"],
+                  "web: the archive holds index.html, its script, README.md and the license")
+    checks.expect(open(os.path.join(folder, "LICENSE.txt"), "rb").read() == LICENSE,
+                  "web: the license is LICENSE")
+    native = os.path.join(scratch, "linux-x86_64", f"matchain-{VERSION_TEXT}-linux-x86_64", "bin", "matchain")
+    result = subprocess.run(["node", os.path.join(ROOT, "web", "test", "page.test.mjs"),
+                             os.path.join(folder, "index.html"), native], capture_output=True, text=True)
+    print("      " + result.stdout.strip().replace("\n", "\n      "))
+    checks.expect(result.returncode == 0, "web: the unpacked page runs in chromium, opened from the file")
+
+
 def check_reproducible(checks, scratch):
     """Builds the release again from a copy of the tree in another folder."""
     copy = os.path.join(scratch, "another-folder")
@@ -249,6 +267,7 @@ def main():
         check_sums(checks)
         check_archives(checks, scratch)
         check_debs(checks, scratch)
+        check_web(checks, scratch)
         check_reproducible(checks, scratch)
     finally:
         if checks.wine_env:

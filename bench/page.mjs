@@ -1,0 +1,46 @@
+// Times the page in headless chromium: from the click on Run to the output shown, measured in the
+// page with performance.now, over 20 runs of the example after one to warm up; prints the median.
+// It asserts nothing.
+//
+//   node bench/page.mjs [build/web/index.html]
+import { execFileSync } from 'node:child_process';
+import { createRequire } from 'node:module';
+import { resolve } from 'node:path';
+import { pathToFileURL } from 'node:url';
+
+// playwright-core is installed for the page's tests, in web/.
+const require = createRequire(new URL('../web/package.json', import.meta.url));
+const { chromium } = require('playwright-core');
+
+const page_file = resolve(process.argv[2] ?? 'build/web/index.html');
+const executablePath = process.env.CHROMIUM ??
+  execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser']).toString().trim();
+const browser = await chromium.launch({
+  executablePath,
+  args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+         '--disable-component-update', '--disable-sync'],
+});
+const page = await browser.newPage();
+await page.goto(pathToFileURL(page_file).href);
+const times = [];
+for (let run = 0; run <= 20; run += 1) {
+  const ms = await page.evaluate(() => new Promise((done) => {
+    const status = document.getElementById('status');
+    status.textContent = '';
+    const seen = new MutationObserver(() => {
+      if (status.textContent.startsWith('Exit code')) {
+        seen.disconnect();
+        done(performance.now() - start);
+      }
+    });
+    seen.observe(status, { childList: true, characterData: true, subtree: true });
+    const start = performance.now();
+    document.getElementById('run').click();
+  }));
+  if (run > 0) times.push(ms);  // the first compiles the program
+}
+await browser.close();
+times.sort((a, b) => a - b);
+const median = (times[9] + times[10]) / 2;
+console.log(`page, click to output, median of ${times.length} runs: ${median.toFixed(2)} ms ` +
+            `(fastest ${times[0].toFixed(2)} ms, slowest ${times[times.length - 1].toFixed(2)} ms)`);
