@@ -1,12 +1,6 @@
 # Cross build for IBM Z (s390x) with Debian's g++-s390x-linux-gnu: a big-endian machine, built for
 # the tests only, so that code that depends on byte order fails them. It is not shipped.
-set(CMAKE_SYSTEM_NAME Linux)
+set(MATCHAIN_LINUX_TRIPLE s390x-linux-gnu)
 set(CMAKE_SYSTEM_PROCESSOR s390x)
-set(CMAKE_C_COMPILER s390x-linux-gnu-gcc)
-set(CMAKE_CXX_COMPILER s390x-linux-gnu-g++)
-set(CMAKE_FIND_ROOT_PATH /usr/s390x-linux-gnu)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+include(${CMAKE_CURRENT_LIST_DIR}/linux-gnu-cross.cmake)
 set(CMAKE_CROSSCOMPILING_EMULATOR qemu-s390x-static)
