@@ -145,7 +145,7 @@ def measure_page():
     if not (os.path.exists(page) and os.path.exists(os.path.join(ROOT, "web", "node_modules"))):
         print("\nThe page in chromium: skipped (scripts/build-web.sh builds it)")
         return
-    header("The page in headless chromium, the example")
+    print("\nThe page in headless chromium, the example (no floor)")
     run(["node", os.path.join(ROOT, "bench", "page.mjs"), page])
 
 
