@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
     if (!MakePipe(output, 1) || !MakePipe(input, 0)) return Fail("CreatePipe");
     startup.hStdOutput = output[1];
     startup.hStdInput = input[0];
-    if (mode[7] == 'g') {  // gone before the program starts
+    if (std::strcmp(mode, "reader-gone") == 0) {  // gone before the program starts
       CloseHandle(output[0]);
       output[0] = nullptr;
     }
