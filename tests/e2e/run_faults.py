@@ -45,7 +45,7 @@ ERRNO = {"EBADF": 9, "EIO": 5, "ENOMEM": 12, "EOVERFLOW": 75, "ENOTTY": 25, "ENO
          "ENOTDIR": 20, "EMFILE": 24, "ENFILE": 23, "EACCES": 13, "EPERM": 1, "EINTR": 4,
          "ELOOP": 40, "EISDIR": 21, "EAGAIN": 11, "ECONNRESET": 104, "ENOSPC": 28, "EPIPE": 32,
          "EFBIG": 27, "EDQUOT": 122, "EINVAL": 22, "EFAULT": 14, "524": 524,
-         "retval=0": 5, "retval=64": None}  # a write that takes nothing is a device error
+         "retval=0": 5}  # a write that takes nothing is a device error; one that takes part, none
 # The words of the open's own conditions; every other refusal is "I/O error N".
 OPEN_WORDS = {"ENOENT": "File not found", "ENOTDIR": "Invalid filename",
               "EMFILE": "Too many open files", "ENFILE": "Too many open files",
@@ -149,7 +149,7 @@ class Run:
         """The outcome of a run whose `call` fails with `error`."""
         name, first, _ = call
         complete = Outcome(self.report, b"", 0)
-        number = f"I/O error {ERRNO[error]}"
+        number = f"I/O error {ERRNO[error]}" if error in ERRNO else None
         first_line = statements(self.report)[0][1]
         if error == "EINTR":  # retried
             return complete
