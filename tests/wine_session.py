@@ -8,6 +8,7 @@ then keeps one wineserver going for all the runs that follow; `stop` ends it.
 WINEPREFIX names the prefix (by default a folder "wineprefix" beside the program)."""
 
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -29,9 +30,25 @@ def environment(program=None):
 
 
 def start(program, env=None):
+    """Makes the prefix with a first run of `program --version`, and starts the server. Under load
+    wine now and then leaves a new prefix that cannot load kernel32 (c0000135): one that does not
+    answer is made afresh, once."""
     env = env or environment(program)
-    with tempfile.TemporaryDirectory() as scratch:  # the first run creates the prefix (seconds)
-        subprocess.run(["wine", os.path.abspath(program)], cwd=scratch, env=env, timeout=300, **QUIET)
+    for attempt in (1, 2):
+        # The first run creates the prefix (seconds). Its answer goes to a file: wine's own
+        # processes, which outlive the run, would hold a pipe open.
+        with tempfile.TemporaryDirectory() as scratch, tempfile.TemporaryFile() as out:
+            subprocess.run(["wine", os.path.abspath(program), "--version"], cwd=scratch, env=env,
+                           timeout=300, stdin=subprocess.DEVNULL, stdout=out,
+                           stderr=subprocess.DEVNULL)
+            out.seek(0)
+            answer = out.read()
+        if answer.startswith(b"matchain ") or attempt == 2:
+            break
+        print(f"note: the new wine prefix {env['WINEPREFIX']} does not work; making it afresh",
+              flush=True)
+        stop(env)
+        shutil.rmtree(env["WINEPREFIX"], ignore_errors=True)
     # A server whose standard files were a test's pipes would keep them open after the test.
     subprocess.Popen(["wineserver", "-p"], env=env, **QUIET)
     return env
