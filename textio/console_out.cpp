@@ -29,17 +29,17 @@ bool ConsoleOut::Open() {
   return true;
 }
 
-void ConsoleOut::HandOver() {
+void ConsoleOut::HandOver(Utf16End end) {
   if (count_ == 0) return;
-  if (wide_) return HandOverCharacters();
+  if (wide_) return HandOverCharacters(end);
   const std::uint32_t size = count_;
   count_ = 0;  // refused bytes are dropped, not retried
   StoreIoResult(platform::WriteBlock(handle_, buffer_, size));
 }
 
-void ConsoleOut::HandOverCharacters() {
+void ConsoleOut::HandOverCharacters(Utf16End end) {
   char16_t units[kBufferSize];
-  const Utf16Text text = ToUtf16(std::string_view(buffer_, count_), units);
+  const Utf16Text text = ToUtf16(std::string_view(buffer_, count_), units, end);
   // A character that the end of a full buffer cuts goes out with the bytes that complete it.
   count_ -= static_cast<std::uint32_t>(text.taken);
   std::memmove(buffer_, buffer_ + text.taken, count_);
@@ -48,7 +48,28 @@ void ConsoleOut::HandOverCharacters() {
   }
 }
 
-Utf16Text ToUtf16(std::string_view text, char16_t* units) {
+namespace {
+
+// The bytes that may follow `lead` as the second of its character: narrower than 80..BF where a
+// wider range would allow an overlong form (E0, F0), a surrogate (ED) or a value past U+10FFFF
+// (F4).
+struct SecondByte {
+  unsigned char low;
+  unsigned char high;
+};
+constexpr SecondByte SecondByteAfter(unsigned char lead) {
+  switch (lead) {
+    case 0xE0: return {0xA0, 0xBF};
+    case 0xED: return {0x80, 0x9F};
+    case 0xF0: return {0x90, 0xBF};
+    case 0xF4: return {0x80, 0x8F};
+    default: return {0x80, 0xBF};
+  }
+}
+
+}  // namespace
+
+Utf16Text ToUtf16(std::string_view text, char16_t* units, Utf16End end) {
   constexpr char16_t kReplacement = 0xFFFD;
   std::size_t in = 0;
   std::size_t out = 0;
@@ -59,18 +80,22 @@ Utf16Text ToUtf16(std::string_view text, char16_t* units) {
                                : lead < 0xE0 ? 2
                                : lead < 0xF0 ? 3
                                : lead < 0xF5 ? 4
-                                             : 0;
+                                             : 0;  // past U+10FFFF
     std::uint32_t code = length == 1 ? lead : lead & (0x7Fu >> length);
+    // The bytes taken are the longest start of a well-formed character: a byte that cannot
+    // continue it ends them and starts the next sequence.
     std::size_t size = 1;
-    while (length > 1 && size < length && in + size < text.size() &&
-           (static_cast<unsigned char>(text[in + size]) & 0xC0) == 0x80) {
-      code = code << 6 | (static_cast<unsigned char>(text[in + size]) & 0x3Fu);
+    while (size < length && in + size < text.size()) {
+      const auto next = static_cast<unsigned char>(text[in + size]);
+      const SecondByte range = size == 1 ? SecondByteAfter(lead) : SecondByte{0x80, 0xBF};
+      if (next < range.low || next > range.high) break;
+      code = code << 6 | (next & 0x3Fu);
       ++size;
     }
-    if (length > 1 && size < length && in + size == text.size()) break;  // cut off at the end
+    if (size < length && in + size == text.size() && end == Utf16End::kMore) break;  // cut off
     in += size;
     if (size != length) {
-      units[out++] = kReplacement;
+      units[out++] = kReplacement;  // one for each such start, however long
     } else if (code >= 0x10000) {
       units[out++] = static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
       units[out++] = static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
@@ -89,7 +114,7 @@ void ConsoleOut::WriteThrough(std::string_view text) {
     std::memcpy(buffer_ + count_, text.data(), part);
     count_ += static_cast<std::uint32_t>(part);
     text.remove_prefix(part);
-    if (count_ == kBufferSize) HandOver();
+    if (count_ == kBufferSize) HandOver(Utf16End::kMore);
   }
 }
 

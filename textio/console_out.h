@@ -21,14 +21,19 @@ struct FixedText {
   std::string_view utf8;
 };
 
-// Turns UTF-8 into UTF-16, writing at most text.size() units to `units`. A character cut off by
-// the end of `text` is left for the bytes that complete it: `taken` says how many bytes were
-// used. A byte that starts no character, or a character cut short inside the text, is U+FFFD.
+// Whether bytes may follow a text: a character that its end cuts is then left for them.
+enum class Utf16End : std::uint8_t { kMore, kFinal };
+
+// Turns UTF-8 into UTF-16, writing at most text.size() units to `units`; `taken` says how many
+// bytes were used. Every ill-formed sequence is one U+FFFD for each of its longest starts of a
+// well-formed character (a lone byte where none is): a stray continuation byte, an overlong form,
+// a surrogate, a value past U+10FFFF, a character cut short inside the text. A character that
+// the end cuts is left for the bytes that complete it, or with kFinal is one U+FFFD.
 struct Utf16Text {
   std::size_t units;
   std::size_t taken;
 };
-Utf16Text ToUtf16(std::string_view text, char16_t* units);
+Utf16Text ToUtf16(std::string_view text, char16_t* units, Utf16End end = Utf16End::kMore);
 
 class ConsoleOut {
  public:
@@ -63,15 +68,16 @@ class ConsoleOut {
 
   // Closes a write statement: a console receives what the statement left in the buffer.
   void EndStatement() {
-    if (console_) HandOver();
+    if (console_) HandOver(Utf16End::kMore);
   }
-  // Hands over whatever the buffer holds, whatever the kind of output.
-  void Flush() { HandOver(); }
+  // Hands over whatever the buffer holds, whatever the kind of output; on a console that takes
+  // characters, a character that the buffer's end cuts goes out as U+FFFD.
+  void Flush() { HandOver(Utf16End::kFinal); }
 
  private:
   bool Open();
-  void HandOver();
-  void HandOverCharacters();
+  void HandOver(Utf16End end);
+  void HandOverCharacters(Utf16End end);
   void WriteThrough(std::string_view text);
 
   platform::Handle handle_ = platform::kNoHandle;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "textio/test_support.h"
@@ -127,10 +128,12 @@ TEST_F(ConsoleOutTest, AConsoleThatTakesCharactersGetsACharacterWholeWhereverThe
   }
 }
 
-TEST(ToUtf16, TurnsCharactersOfEveryLengthAndLeavesACutOneForLater) {
+// Each case is also run as the final text: a cut character is then one U+FFFD and every byte is
+// taken.
+TEST(ToUtf16, TurnsWellFormedCharactersAndEachIllFormedStartIntoOneReplacement) {
   struct Case {
-    const char* utf8;
-    std::u16string utf16;
+    std::string_view utf8;
+    std::u16string utf16;  // with more bytes to come
     std::size_t taken;
   };
   const Case cases[] = {
@@ -140,18 +143,46 @@ TEST(ToUtf16, TurnsCharactersOfEveryLengthAndLeavesACutOneForLater) {
       {"\xF0\x9F\x98\x80", u"\U0001F600", 4},                    // four bytes: a surrogate pair
       {"a\xD0", u"a", 1},                                          // cut: waits for its last byte
       {"a\xF0\x9F\x98", u"a", 1},
+      {"a\xE0\xA0", u"a", 1},
       {"\x80z", u"\uFFFDz", 2},                                     // no character starts so
       {"\xD0z", u"\uFFFDz", 2},                                     // cut short inside the text
-      {"\xC0\x80", u"\uFFFD\uFFFD", 2},                            // an overlong form
+      {"\xF0\x9F\x98z", u"\uFFFDz", 4},                            // one for the three bytes
+      {"\xC0\x80", u"\uFFFD\uFFFD", 2},                            // overlong forms
+      {"\xE0\x80\xAF", u"\uFFFD\uFFFD\uFFFD", 3},                  // not U+002F
+      {"\xF0\x80\x80\xAF", u"\uFFFD\uFFFD\uFFFD\uFFFD", 4},
+      {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD", 3},                  // a surrogate, not D800
+      {"\xED\xBF\xBF", u"\uFFFD\uFFFD\uFFFD", 3},
+      {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD", 4},        // past U+10FFFF
+      {"\xF5\x80", u"\uFFFD\uFFFD", 2},
+      {"\xFF", u"\uFFFD", 1},
+      {"a\xED", u"a", 1},                                          // may yet be U+D000..U+D7FF
+      {"a\xED\xA0", u"a\uFFFD\uFFFD", 3},                          // can no longer be
+      // The last well-formed character on each side of a forbidden range.
+      {"\xED\x9F\xBF\xEE\x80\x80", u"\uD7FF\uE000", 6},
+      {"\xF4\x8F\xBF\xBF", u"\U0010FFFF", 4},
+      {"\xE0\xA0\x80\xF0\x90\x80\x80", u"\u0800\U00010000", 7},
   };
   for (const Case& c : cases) {
-    const std::string_view text = c.utf8;
-    std::u16string units(text.size(), u'\0');
-    const Utf16Text result = ToUtf16(text, units.data());
-    units.resize(result.units);
-    EXPECT_EQ(units, c.utf16) << c.utf8;
+    std::u16string units(c.utf8.size(), u'\0');
+    Utf16Text result = ToUtf16(c.utf8, units.data());
+    EXPECT_EQ(units.substr(0, result.units), c.utf16) << c.utf8;
     EXPECT_EQ(result.taken, c.taken) << c.utf8;
+
+    result = ToUtf16(c.utf8, units.data(), Utf16End::kFinal);
+    const std::u16string final_units = c.utf16 + (c.taken < c.utf8.size() ? u"\uFFFD" : u"");
+    EXPECT_EQ(units.substr(0, result.units), final_units) << c.utf8 << " as the final text";
+    EXPECT_EQ(result.taken, c.utf8.size()) << c.utf8 << " as the final text";
   }
+}
+
+TEST_F(ConsoleOutTest, AFlushWritesACharacterThatTheEndCutsAsAReplacement) {
+  fake::System.output.kind = platform::FileKind::kWideConsole;
+  ConsoleOut out;
+  out.Write("ab\xD0");
+  out.EndStatement();  // held for the byte that would complete it
+  EXPECT_EQ(fake::System.output.characters, u"ab");
+  out.Flush();
+  EXPECT_EQ(fake::System.output.characters, u"ab\uFFFD");
 }
 
 TEST_F(ConsoleOutTest, UnusableStandardOutputStores105AndWritesNothing) {

@@ -104,7 +104,7 @@ void FailRun(ErrorClass error, CheckSite site) {
   // A refused report has nowhere else to go.
   if (wide) {
     char16_t units[sizeof report];
-    const Utf16Text text = ToUtf16(std::string_view(report, size), units);
+    const Utf16Text text = ToUtf16(std::string_view(report, size), units, Utf16End::kFinal);
     platform::WriteCharacters(error_file, units, static_cast<std::uint32_t>(text.units));
     platform::WriteCharacters(error_file, u"\r\n", 2);
   } else {
