@@ -4,6 +4,7 @@
 #ifndef SOLVER_COUNT_H_
 #define SOLVER_COUNT_H_
 
+#include <cstddef>
 #include <cstdint>
 
 namespace matchain {
@@ -60,6 +61,13 @@ class Count {
   std::uint64_t low_ = 0;
   std::uint64_t high_ = 0;
 };
+
+// The most a count's decimal form takes: a minus sign and the 39 digits of 2^127.
+inline constexpr std::size_t kCountDecimalSize = 40;
+
+// Writes `count` in decimal to `text`, a leading "-" when negative, no "+", no leading zeros, and
+// returns the length written. Every 128-bit value is written right, -2^127 included.
+std::size_t ToDecimal(const Count& count, char (&text)[kCountDecimalSize]);
 
 }  // namespace matchain
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string_view>
 
 namespace matchain {
 
@@ -61,6 +62,38 @@ TEST(Count, OrdersBySignedValue) {
       EXPECT_EQ(ordered[i] < ordered[j], i < j) << i << " < " << j;
       EXPECT_EQ(ordered[i] == ordered[j], i == j) << i << " == " << j;
     }
+  }
+}
+
+// Expected digits worked out apart from this code (exact integer arithmetic elsewhere).
+TEST(Count, WritesEveryValueInDecimal) {
+  struct Case {
+    Count value;
+    const char* decimal;
+  };
+  const Case cases[] = {
+      {Count{0}, "0"},
+      {Count{-1}, "-1"},
+      {Count{7}, "7"},
+      {Count{999999999}, "999999999"},
+      {Count{1000000000}, "1000000000"},  // a group of nine zeros after the first
+      {Count{1000000007}, "1000000007"},
+      {Count{INT64_MAX} + 1, "9223372036854775808"},
+      {Count{INT64_MIN}, "-9223372036854775808"},
+      {Count::FromHalves(1, 0), "18446744073709551616"},
+      {-Count::FromHalves(1, 0), "-18446744073709551616"},
+      {Count::FromHalves(0, ~0ull), "18446744073709551615"},
+      // The largest and the least value of the cost table: eight products of extreme dimensions.
+      {Count{kMax} * kMax * kMax * 8, "79228162403583873202826248184"},
+      {Count{kMin} * kMin * kMin * 8, "-79228162514264337593543950336"},
+      {Count{1000000000} * 1000000000 * 1000000000, "1000000000000000000000000000"},
+      {Count::FromHalves(INT64_MAX, ~0ull), "170141183460469231731687303715884105727"},
+      {Count::FromHalves(INT64_MIN, 0), "-170141183460469231731687303715884105728"},
+  };
+  for (const Case& c : cases) {
+    char text[kCountDecimalSize];
+    const std::size_t size = ToDecimal(c.value, text);
+    EXPECT_EQ(std::string_view(text, size), c.decimal);
   }
 }
 

@@ -4,6 +4,8 @@
 
 #include "solver/bracket_slots.h"
 #include "solver/chain_tables.h"
+#include "solver/chain_work.h"
+#include "solver/work_writers.h"
 #include "textio/console_out.h"
 #include "textio/io_check.h"
 #include "textio/platform.h"
@@ -75,7 +77,9 @@ Request RequestOf(int argc, const char* const* argv, bool slash_options) {
   if (Is(argument, "--help") || Is(argument, "-h") || (slash_options && Is(argument, "/?"))) {
     return Request::kHelp;
   }
-  return Is(argument, "--version") ? Request::kVersion : Request::kRun;
+  if (Is(argument, "--version")) return Request::kVersion;
+  if (Is(argument, "--tables")) return Request::kTables;
+  return Is(argument, "--json") ? Request::kJson : Request::kRun;
 }
 
 void AnswerRequest(Request request) {
@@ -94,10 +98,48 @@ void AnswerRequest(Request request) {
   platform::ExitProcess(0);
 }
 
+namespace {
+
+// A failure of --json, told as its error object before the report; a refused standard output
+// has been told nothing and takes nothing more.
+void NoteJsonFailure(ErrorClass error, CheckSite site, std::int32_t code) {
+  if (site == CheckSite::kShowWork) return;
+  const TokenPlace* const token = code == kInvalidNumericInput ? &DimensionFile.rejected() : nullptr;
+  WriteJsonError(error, site, code, token, StdOut);
+}
+
+}  // namespace
+
+void ShowWork(Request request) {
+  if (request == Request::kJson) NoteFailuresWith(NoteJsonFailure);
+  Work.numbersRead = ReadDimensions(DimensionFile, Dims);
+  FillTables(Dims, Cost, Split);
+  WorkOut(Dims, Cost, Split, Work);
+  if (request == Request::kJson) {  // the product that the run prints, without its listing
+    for (int last = 1; last <= kMatrixCount; ++last) AddPrefixCut(Split.at(1, last), Slots);
+    Expression.Clear();
+    if (!BuildExpression(Slots, Expression)) {
+      FailRun(ErrorClass::kOutOfMemory, CheckSite::kBuildExpression);
+    }
+  }
+  const WorkShown shown{Dims, Cost, Split, Work, Expression.view()};
+  if (request == Request::kTables) {
+    WriteWorkTables(shown, StdOut);
+  } else {
+    WriteWorkJson(shown, StdOut);
+  }
+  StdOut.Flush();
+  IoCheck(CheckSite::kShowWork);
+  platform::ExitProcess(0);
+}
+
 void RunProgram(int argc, const char* const* argv) {
-  if (const Request request = RequestOf(argc, argv, platform::SlashOptions());
-      request != Request::kRun) {
-    AnswerRequest(request);
+  switch (const Request request = RequestOf(argc, argv, platform::SlashOptions())) {
+    case Request::kRun: break;
+    case Request::kHelp:
+    case Request::kVersion: AnswerRequest(request);
+    case Request::kTables:
+    case Request::kJson: ShowWork(request);
   }
   WriteLine(kReadingHeading, CheckSite::kFirstLine);
   ReadDimensions(DimensionFile, Dims);

@@ -5,11 +5,12 @@
 
 namespace matchain {
 
-enum class Request { kRun, kHelp, kVersion };
+enum class Request { kRun, kHelp, kVersion, kTables, kJson };
 
 // What the command line asks for: help or the version when its one argument is "--help", "-h"
-// (or "/?" where the system spells options with a slash) or "--version"; a run for anything else,
-// no argument, an unknown one or several, as the program has always ignored its arguments.
+// (or "/?" where the system spells options with a slash) or "--version", the work laid out when
+// it is "--tables" or "--json"; a run for anything else, no argument, an unknown one or several,
+// as the program has always ignored its arguments.
 // `argv` holds `argc` arguments, the program's own name first.
 Request RequestOf(int argc, const char* const* argv, bool slash_options);
 
@@ -18,7 +19,15 @@ Request RequestOf(int argc, const char* const* argv, bool slash_options);
 // REQUIRES: request is kHelp or kVersion.
 [[noreturn]] void AnswerRequest(Request request);
 
-// Answers the command line when it asks for help or the version; otherwise reads "mat.txt",
+// Reads "mat.txt" as a run does and fills the tables, then writes the work: the least count, the
+// cheapest bracketing, the left-to-right and costliest counts of every prefix, and both tables,
+// laid out for a person (kTables) or as one JSON object (kJson). Waits for nothing; ends the
+// process with exit code 0, or with the failure report and exit code 1; --json then writes the
+// failure as its error object first, unless the failure is a refusal of standard output.
+// REQUIRES: request is kTables or kJson.
+[[noreturn]] void ShowWork(Request request);
+
+// Answers the command line when it asks for help, the version or the work; otherwise reads "mat.txt",
 // writes the dimensions, the best cut of every prefix and the bracketed product to standard
 // output, waits for a line on standard input and ends the process with exit code 0. The first
 // failed file or console operation ends it with a report and exit code 1 instead.

@@ -12,6 +12,8 @@ std::int32_t PendingIoResult = 0;
 
 namespace {
 
+FailureNote failure_note = nullptr;
+
 // Appends to a fixed buffer, keeping room for the closing NUL; what does not fit is cut.
 class TextBuilder {
  public:
@@ -60,11 +62,15 @@ std::string_view IoMessage(std::int32_t code, char (&scratch)[24]) {
   return std::string_view(scratch, static_cast<std::size_t>(end - scratch));
 }
 
+void LocationDigits(std::uint32_t location, char (&digits)[8]) {
+  for (int i = 7; i >= 0; --i, location >>= 4) digits[i] = "0123456789ABCDEF"[location & 0xF];
+}
+
 std::size_t FormatFailureReport(char* buffer, std::size_t capacity, ErrorClass error,
                                 std::string_view module, std::uint32_t location,
                                 std::string_view message) {
   char hex[8];
-  for (int i = 7; i >= 0; --i, location >>= 4) hex[i] = "0123456789ABCDEF"[location & 0xF];
+  LocationDigits(location, hex);
 
   TextBuilder text(buffer, capacity);
   text.Add("Exception ");
@@ -80,8 +86,14 @@ std::size_t FormatFailureReport(char* buffer, std::size_t capacity, ErrorClass e
   return text.Finish();
 }
 
+void NoteFailuresWith(FailureNote note) { failure_note = note; }
+
 void FailRun(ErrorClass error, CheckSite site) {
   const std::int32_t code = PendingIoResult;
+  if (const FailureNote note = failure_note) {
+    failure_note = nullptr;  // a failure inside the note is not noted again
+    note(error, site, code);
+  }
   StdOut.Flush();  // the report comes after all earlier output; a refusal here goes unreported
   PendingIoResult = 0;
 

@@ -33,6 +33,7 @@ enum class CheckSite : std::uint32_t {
   kExpressionLine = 0x0A01,
   kFinalWait = 0x0B01,
   kFinalFlush = 0x0C01,
+  kShowWork = 0x0D01,  // a line of --tables or --json, in place of a run
 };
 
 enum class ErrorClass : std::uint8_t { kInOutError, kOutOfMemory };
@@ -41,10 +42,19 @@ enum class ErrorClass : std::uint8_t { kInOutError, kOutOfMemory };
 // to 0) and ends the process with exit code 1.
 [[noreturn]] void FailRun(ErrorClass error, CheckSite site);
 
+// What a failure adds to standard output before the report, in an output that must say what
+// failed: given the failure's class, its site and its result code.
+using FailureNote = void (*)(ErrorClass error, CheckSite site, std::int32_t code);
+// From now on FailRun calls `note` first, once. nullptr: no note.
+void NoteFailuresWith(FailureNote note);
+
 // Ends the run when an operation since the last check has failed; otherwise does nothing.
 inline void IoCheck(CheckSite site) {
   if (PendingIoResult != 0) FailRun(ErrorClass::kInOutError, site);
 }
+
+// The eight hexadecimal digits, upper case, that a report gives for `location`.
+void LocationDigits(std::uint32_t location, char (&digits)[8]);
 
 // The words for a result code; "I/O error N" for a code without words of its own. `scratch`
 // holds the text of the latter.

@@ -36,6 +36,17 @@ bool TextSource::Refill() {
       return false;
     }
   }
+  // The block in the buffer has been taken whole: its lines are counted before it goes.
+  const char* const begin = buffer_;
+  const char* const end = buffer_ + fill_;
+  const char* const last_lf = std::find(std::make_reverse_iterator(end),
+                                        std::make_reverse_iterator(begin), '\n').base();
+  if (last_lf != begin) {
+    passed_lines_ += static_cast<std::uint64_t>(std::count(begin, last_lf, '\n'));
+    passed_line_start_ = passed_ + static_cast<std::uint64_t>(last_lf - buffer_);
+  }
+  passed_ += fill_;
+
   std::uint32_t got = 0;
   const std::int32_t code = platform::ReadBlock(handle_, buffer_, kBufferSize, &got);
   position_ = 0;
@@ -61,6 +72,19 @@ void TextSource::SkipSeparators() {
     position_ = static_cast<std::uint32_t>(token - buffer_);
     if (token != end) return;
   }
+}
+
+TokenPlace TextSource::PlaceOfLast(std::uint32_t length) const {
+  const char* const begin = buffer_;
+  const char* const here = begin + position_;
+  const char* const last_lf = std::find(std::make_reverse_iterator(here),
+                                        std::make_reverse_iterator(begin), '\n').base();
+  const std::uint64_t lines =
+      passed_lines_ + static_cast<std::uint64_t>(std::count(begin, last_lf, '\n'));
+  const std::uint64_t line_start =
+      last_lf != begin ? passed_ + static_cast<std::uint64_t>(last_lf - begin) : passed_line_start_;
+  const std::uint64_t offset = passed_ + position_ - length;
+  return TokenPlace{offset, length, lines + 1, offset - line_start + 1};
 }
 
 std::optional<std::int32_t> ParseInteger(std::string_view token) {
@@ -105,6 +129,9 @@ std::int32_t ReadInteger(TextSource& source) {
   while (byte != TextSource::kEnd && !IsSeparator(byte)) {
     if (size == kMaxTokenSize) {  // a longer run is rejected, not split into two numbers
       StoreIoResult(kInvalidNumericInput);
+      TokenPlace run = source.PlaceOfLast(kMaxTokenSize);
+      run.length = kMaxTokenSize + 1;  // the byte that made it too long
+      source.Reject(run);
       return 0;
     }
     token[size++] = static_cast<char>(byte);
@@ -115,7 +142,10 @@ std::int32_t ReadInteger(TextSource& source) {
   const std::optional<std::int32_t> value = ParseInteger(std::string_view(token, size));
   if (!value) {
     // A token cut by a refused read is not judged: the read's code stands.
-    if (!source.refused()) StoreIoResult(kInvalidNumericInput);
+    if (!source.refused()) {
+      StoreIoResult(kInvalidNumericInput);
+      source.Reject(source.PlaceOfLast(static_cast<std::uint32_t>(size)));
+    }
     return 0;
   }
   return *value;
@@ -128,18 +158,23 @@ void SkipLine(TextSource& source) {
   }
 }
 
-void ReadDimensions(TextSource& file, std::span<std::int32_t, 10> dims) {
+int ReadDimensions(TextSource& file, std::span<std::int32_t, 10> dims) {
   platform::Handle handle = platform::kNoHandle;
   StoreIoResult(platform::OpenDimensionFile(&handle));
   IoCheck(CheckSite::kOpenFile);
   file.Open(handle);
+  int held = 0;
   for (std::int32_t& dim : dims) {
+    // Only separators before the end: ReadInteger, which skips them first, finds no number.
+    file.SkipSeparators();
+    if (file.Peek() != TextSource::kEnd) ++held;
     const std::int32_t value = ReadInteger(file);
     IoCheck(CheckSite::kReadValue);
     dim = value;
   }
   SkipLine(file);
   IoCheck(CheckSite::kSkipFileLine);
+  return held;
 }
 
 }  // namespace matchain

@@ -13,6 +13,15 @@
 
 namespace matchain {
 
+// Where a token stands in its input: the offset of its first byte (from 0), its length in bytes,
+// and the line and column of its first byte (from 1, in bytes; a line ends at LF).
+struct TokenPlace {
+  std::uint64_t offset = 0;
+  std::uint32_t length = 0;
+  std::uint64_t line = 0;
+  std::uint64_t column = 0;
+};
+
 class TextSource {
  public:
   static constexpr std::uint32_t kBufferSize = 128;
@@ -41,6 +50,12 @@ class TextSource {
   // Whether the input ended at a read that the system refused.
   bool refused() const { return refused_; }
 
+  // The place of the `length` bytes that end at the next byte, all on its line.
+  TokenPlace PlaceOfLast(std::uint32_t length) const;
+  // The token that ReadInteger rejected last; all zeros when it rejected none.
+  const TokenPlace& rejected() const { return rejected_; }
+  void Reject(const TokenPlace& token) { rejected_ = token; }
+
  private:
   bool Refill();
 
@@ -50,6 +65,12 @@ class TextSource {
   platform::Handle handle_ = platform::kNoHandle;
   std::uint32_t position_ = 0;
   std::uint32_t fill_ = 0;
+  // Of the blocks before the one in the buffer: their bytes, their LFs, and the offset of the
+  // byte after the last LF.
+  std::uint64_t passed_ = 0;
+  std::uint64_t passed_lines_ = 0;
+  std::uint64_t passed_line_start_ = 0;
+  TokenPlace rejected_;
   char buffer_[kBufferSize]{};
 };
 
@@ -65,7 +86,8 @@ inline constexpr std::size_t kMaxTokenSize = 32;
 std::optional<std::int32_t> ParseInteger(std::string_view token);
 
 // The next integer of `source`; 0 when the input ends before a token. A token that does not parse,
-// or a run of more than 32 token bytes, stores 106 and returns 0. A token cut by a refused read
+// or a run of more than 32 token bytes, stores 106, is kept as source.rejected() (a run cut at its
+// 33rd byte) and returns 0. A token cut by a refused read
 // keeps the read's code: a failing disk is not reported as a bad file.
 std::int32_t ReadInteger(TextSource& source);
 
@@ -73,8 +95,9 @@ std::int32_t ReadInteger(TextSource& source);
 void SkipLine(TextSource& source);
 
 // Opens "mat.txt" as `file` and reads ten integers into `dims`, checking after the open and each
-// read; then skips the rest of the tenth number's line. A failure ends the run.
-void ReadDimensions(TextSource& file, std::span<std::int32_t, 10> dims);
+// read; then skips the rest of the tenth number's line. A failure ends the run. Returns how many
+// numbers the file held before its end (0 ... 10); the values after those are 0.
+int ReadDimensions(TextSource& file, std::span<std::int32_t, 10> dims);
 
 }  // namespace matchain
 
