@@ -5,6 +5,7 @@
 
 #include "textio/console_out.h"
 #include "textio/platform.h"
+#include "textio/text_source.h"
 
 namespace matchain {
 
@@ -124,6 +125,12 @@ void FailRun(ErrorClass error, CheckSite site) {
     size = std::strlen(report);
     platform::WriteBlock(error_file, report, static_cast<std::uint32_t>(size));
     platform::WriteBlock(error_file, "\r\n", 2);
+  }
+  // A console of the program's own (started from Explorer) closes with it, report and all: the
+  // report stays until Enter, as a complete run's output does. Whatever the wait reads is ignored.
+  if (platform::ConsoleClosesWithProcess()) {
+    SkipLine(StandardInput);
+    PendingIoResult = 0;
   }
   platform::ExitProcess(1);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "textio/test_support.h"
+#include "textio/text_source.h"
 
 namespace matchain {
 namespace {
@@ -91,6 +92,40 @@ TEST_F(FailRunTest, AConsoleThatTakesCharactersGetsTheReportAndTheNameAsCharacte
               kind == platform::FileKind::kWideConsole
                   ? ""
                   : "Exception EInOutError in module ???????.exe at 00000201.\r\nFile not found.\r\n\r\n");
+  }
+}
+
+// Started from Explorer, the program is alone on a console that closes with it: the report waits
+// for Enter there, and only there, and the exit code stays 1 whatever that read meets.
+TEST_F(FailRunTest, AReportOnAConsoleThatClosesWithTheProgramWaitsForEnter) {
+  const char* const report =
+      "Exception EInOutError in module matchain at 00000201.\r\nFile not found.\r\n\r\n";
+  struct Case {
+    bool closes_with_process;
+    int fail_read;          // this read of standard input is refused
+    std::size_t taken;      // bytes of standard input read
+  };
+  const Case cases[] = {
+      {true, -1, 3},  // up to and including the LF of Enter, one byte a read
+      {true, 0, 0},   // a refused read ends the wait, silently
+      {true, 1, 1},
+      {false, -1, 0},  // cmd, PowerShell, a script, a pipe: no wait
+  };
+  for (const Case& c : cases) {
+    fake::System = fake::FakeSystem{};
+    StandardInput = TextSource(TextSource::Kind::kStandardInput);
+    fake::System.console_closes_with_process = c.closes_with_process;
+    fake::System.input.bytes = "x\r\nmore\r\n";
+    fake::System.input.read_sizes = {1};
+    fake::System.input.fail_read = c.fail_read;
+    fake::System.input.fail_code = 6;
+    PendingIoResult = 2;
+    EXPECT_EQ(ExitCodeOf([] { IoCheck(CheckSite::kOpenFile); }), 1) << c.closes_with_process;
+    EXPECT_EQ(fake::System.input.offset, c.taken) << c.closes_with_process << " " << c.fail_read;
+    EXPECT_EQ(fake::System.input.reads > 0, c.closes_with_process);
+    EXPECT_EQ(fake::System.error.bytes, report);  // nothing more: the wait is silent
+    EXPECT_EQ(fake::System.output.writes, 0);
+    EXPECT_EQ(PendingIoResult, 0);
   }
 }
 

@@ -69,6 +69,11 @@ void ConvertToOem(char* text);
 // report keeps CR LF everywhere.)
 std::string_view LineEnd();
 
+// Whether standard input is a console that this process alone is attached to: a program started
+// from Explorer, whose console window closes the moment it ends. False wherever a console outlives
+// the program (a shell's, a terminal's) and on systems without such consoles.
+bool ConsoleClosesWithProcess();
+
 // Whether the system's own programs take options spelled with a slash ("/?"): Windows.
 bool SlashOptions();
 

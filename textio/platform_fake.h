@@ -45,6 +45,7 @@ struct FakeSystem {
   int opens = 0;
   std::string name = "matchain";       // the program's name in the system's bytes
   std::string utf8_name = "matchain";  // and in UTF-8
+  bool console_closes_with_process = false;  // started from Explorer, alone on its console
 };
 
 // The system that the platform functions see; tests set it up and read it back.

@@ -129,6 +129,8 @@ std::string_view LineEnd() { return "\n"; }
 
 bool SlashOptions() { return false; }
 
+bool ConsoleClosesWithProcess() { return false; }
+
 void ConvertToOem(char*) {}
 
 void ExitProcess(int code) { _exit(code); }

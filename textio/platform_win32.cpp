@@ -125,6 +125,15 @@ std::string_view LineEnd() { return "\r\n"; }
 
 bool SlashOptions() { return true; }
 
+bool ConsoleClosesWithProcess() {
+  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  DWORD mode = 0;
+  if (input == nullptr || input == INVALID_HANDLE_VALUE || !GetConsoleMode(input, &mode)) return false;
+  // cmd, PowerShell or a terminal that started the program stays attached too.
+  DWORD processes[2];
+  return GetConsoleProcessList(processes, 2) == 1;
+}
+
 // user32 is loaded for a failure report only: a complete run never needs it, and loading it at
 // start-up costs more than the rest of the run. It is loaded by its full name in the system
 // folder, nowhere else, in a way that every supported Windows knows (LOAD_LIBRARY_SEARCH_SYSTEM32
