@@ -7,6 +7,8 @@
 #include <random>
 #include <vector>
 
+#include "solver/bracketings_test_support.h"
+
 namespace matchain {
 
 void PrintTo(const SplitRecord& r, std::ostream* os) {
@@ -96,53 +98,19 @@ TEST(FillTables, CountsExactlyWherePlain32BitArithmeticWouldWrap) {
   EXPECT_EQ(smallest.cost.at(1, 9), CostCell(Count{small} * small * small * 8));
 }
 
-// Every bracketing of M(first) ... M(last), enumerated on its own, without any table.
-struct Bracketing {
-  Count cost;
-  int cut;  // of the outermost product; 0 for a single matrix
-};
-
-std::vector<Bracketing> AllBracketings(const Dimensions& dims, int first, int last) {
-  if (first == last) return {{0, 0}};
-  const auto dim = [&dims](int i) { return dims[static_cast<std::size_t>(i)]; };
-  std::vector<Bracketing> all;
-  for (int cut = first; cut < last; ++cut) {
-    const Count join = Count{dim(first - 1)} * dim(cut) * dim(last);
-    for (const Bracketing& left : AllBracketings(dims, first, cut)) {
-      for (const Bracketing& right : AllBracketings(dims, cut + 1, last)) {
-        all.push_back({left.cost + right.cost + join, cut});
-      }
-    }
-  }
-  return all;
-}
-
 TEST(FillTables, MatchesTheCheapestOfAllBracketingsOfEveryPrefix) {
   std::mt19937 random(20261231);
-  const std::int32_t edges[] = {0, 1, -1, 2, 65535, 65537, 2147483647, -2147483647 - 1, 2147483646};
-  std::uniform_int_distribution<std::int32_t> any;
-  std::uniform_int_distribution<std::int32_t> modest(1, 2000);
-  std::uniform_int_distribution<int> pick(0, 9);
   // Fixed chains first. In the first, M2 M3 costs exactly -1, whose low 64 bits are all ones, and
   // (M1 M2) M3, at -2, is the cheapest of M1 ... M3.
   const Dimensions fixed[] = {{1, 1, -1, 1, 1, 1, 1, 1, 1, 1}};
   for (int trial = 0; trial < 60; ++trial) {
-    Dimensions dims;
-    if (trial < static_cast<int>(std::size(fixed))) {
-      dims = fixed[trial];
-    } else {
-      for (std::int32_t& dim : dims) {
-        const int kind = pick(random);
-        dim = kind < 5   ? modest(random)
-              : kind < 8 ? edges[static_cast<std::size_t>(pick(random)) % std::size(edges)]
-                         : any(random);
-      }
-    }
+    const Dimensions dims =
+        trial < static_cast<int>(std::size(fixed)) ? fixed[trial] : RandomDimensions(random);
     const Tables tables = Fill(dims);
     for (int last = 2; last <= kMatrixCount; ++last) {
-      const std::vector<Bracketing> all = AllBracketings(dims, 1, last);
-      Bracketing best = all.front();
-      for (const Bracketing& b : all) {
+      const std::vector<CountedBracketing> all = AllBracketings(dims, 1, last);
+      CountedBracketing best = all.front();
+      for (const CountedBracketing& b : all) {
         if (b.cost < best.cost || (b.cost == best.cost && b.cut > best.cut)) best = b;
       }
       ASSERT_EQ(tables.cost.at(1, last), CostCell(best.cost)) << "trial " << trial << " last " << last;

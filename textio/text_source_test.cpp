@@ -191,6 +191,40 @@ TEST_F(ReaderTest, ATokenCutByARefusedReadKeepsTheReadsCode) {
   }
 }
 
+// The place of a rejected token, wherever lines and refills fall: offset from 0, line and column
+// from 1 in bytes, lines ended by LF only (a CR is a byte of its line).
+TEST_F(ReaderTest, ARejectedTokenIsKeptWithItsPlace) {
+  struct Case {
+    std::string bytes;
+    TokenPlace place;
+  };
+  const Case cases[] = {
+      {"30 35 1q5 5", {6, 3, 1, 7}},
+      {"1q", {0, 2, 1, 1}},
+      {"1 2\n3\r\n\n  abc 4", {10, 3, 4, 3}},
+      {"1\r2\r x", {5, 1, 1, 6}},
+      {std::string(300, '\n') + "\t5 -", {303, 1, 301, 4}},
+      {std::string(130, ' ') + "1 2\n" + std::string(40, '0') + "\n", {134, 33, 2, 1}},
+  };
+  for (const Case& c : cases) {
+    for (const std::uint32_t read_size : {1u, 3u, 128u}) {
+      PendingIoResult = 0;
+      fake::System.file = fake::FakeInput{};
+      fake::System.file.bytes = c.bytes;
+      fake::System.file.read_sizes = {read_size};
+      TextSource source(TextSource::Kind::kFile);
+      source.Open(10);
+      for (int i = 0; i < 10 && PendingIoResult == 0; ++i) ReadInteger(source);
+      ASSERT_EQ(PendingIoResult, kInvalidNumericInput) << c.bytes;
+      const TokenPlace& place = source.rejected();
+      EXPECT_EQ(place.offset, c.place.offset) << c.bytes << " in reads of " << read_size;
+      EXPECT_EQ(place.length, c.place.length) << c.bytes;
+      EXPECT_EQ(place.line, c.place.line) << c.bytes;
+      EXPECT_EQ(place.column, c.place.column) << c.bytes;
+    }
+  }
+}
+
 TEST_F(ReaderTest, SkipLineEndsAtLineFeedOnlyAndLooksNoFurther) {
   fake::System.input.bytes = std::string("a\0\rb\r\nrest\n"sv);
   fake::System.input.read_sizes = {1};
@@ -233,6 +267,20 @@ TEST_F(ReadDimensionsTest, TakesTenNumbersAndIgnoresTheRestOfTheirLineAndLaterLi
   EXPECT_EQ(Run(dims), -1);
   EXPECT_EQ(dims, kExample);
   EXPECT_EQ(fake::System.file.offset, 37u);  // up to and including the first LF
+}
+
+TEST_F(ReadDimensionsTest, CountsTheNumbersThatTheFileHeld) {
+  const std::pair<const char*, int> cases[] = {
+      {"", 0}, {" \r\n", 0}, {"7", 1}, {"1 2 3\n", 3}, {"1 2\x1A" "3", 2},
+      {"1 2 3 4 5 6 7 8 9 10 11", 10}, {"0 0 0 0 0 0 0 0 0 0", 10},
+  };
+  for (const auto& [bytes, held] : cases) {
+    fake::System.file = fake::FakeInput{};
+    fake::System.file.bytes = bytes;
+    TextSource file(TextSource::Kind::kFile);
+    std::array<std::int32_t, 10> dims{};
+    EXPECT_EQ(ReadDimensions(file, dims), held) << '"' << bytes << '"';
+  }
 }
 
 TEST_F(ReadDimensionsTest, LettersGluedToTheTenthNumberEndTheRun) {

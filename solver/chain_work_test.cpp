@@ -1,0 +1,171 @@
+#include "solver/chain_work.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <ostream>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "solver/bracketings_test_support.h"
+
+namespace matchain {
+namespace {
+
+constexpr Dimensions kExample = {30, 35, 15, 5, 10, 20, 25, 40, 10, 5};
+
+struct Worked {
+  CostTable cost;
+  SplitTable split;
+  ChainWork work;
+};
+
+Worked WorkOutFor(const Dimensions& dims) {
+  Worked w;
+  FillTables(dims, w.cost, w.split);
+  WorkOut(dims, w.cost, w.split, w.work);
+  return w;
+}
+
+// Reads a bracketing as the program writes it, apart from the code that wrote it: a product of
+// M(first) ... M(last) is two factors, each a name or a bracketed product. Gives its count from
+// the dimensions, and holds every product's cut to the one that `split` records.
+class BracketingReader {
+ public:
+  BracketingReader(std::string_view text, const Dimensions& dims, const SplitTable& split)
+      : text_(text), dims_(dims), split_(split) {}
+
+  // The count of the whole text, which must be M(1) ... M(last) and nothing more.
+  Count CountOf(int last) {
+    const Factor whole = Product();
+    EXPECT_EQ(at_, text_.size()) << "unread text in " << text_;
+    EXPECT_EQ(whole.first, 1) << text_;
+    EXPECT_EQ(whole.last, last) << text_;
+    return whole.count;
+  }
+
+ private:
+  struct Factor {
+    int first;
+    int last;
+    Count count;
+  };
+
+  Factor Product() {
+    const Factor left = OneFactor();
+    if (at_ == text_.size() || text_[at_] == ')') return left;  // a single matrix
+    const Factor right = OneFactor();
+    EXPECT_EQ(left.last + 1, right.first) << text_;
+    EXPECT_EQ(split_.at(left.first, right.last).leftTo, left.last)
+        << "not the recorded cut of M" << left.first << " ... M" << right.last << " in " << text_;
+    const auto dim = [this](int i) { return dims_[static_cast<std::size_t>(i)]; };
+    return {left.first, right.last,
+            left.count + right.count + Count{dim(left.first - 1)} * dim(left.last) * dim(right.last)};
+  }
+
+  Factor OneFactor() {
+    if (at_ < text_.size() && text_[at_] == '(') {
+      ++at_;
+      const Factor inner = Product();
+      EXPECT_NE(inner.first, inner.last) << "a bracketed single matrix in " << text_;
+      EXPECT_TRUE(at_ < text_.size() && text_[at_] == ')') << text_;
+      ++at_;
+      return inner;
+    }
+    EXPECT_TRUE(at_ < text_.size() && text_[at_] == 'M') << text_;
+    ++at_;
+    int index = 0;
+    while (at_ < text_.size() && text_[at_] >= '0' && text_[at_] <= '9') index = index * 10 + (text_[at_++] - '0');
+    return {index, index, 0};
+  }
+
+  std::string_view text_;
+  const Dimensions& dims_;
+  const SplitTable& split_;
+  std::size_t at_ = 0;
+};
+
+void CheckAgainstEveryBracketing(const Dimensions& dims, const std::string& what) {
+  const Worked w = WorkOutFor(dims);
+  for (int last = 1; last <= kMatrixCount; ++last) {
+    const PrefixWork& prefix = w.work.prefixes[last - 1];
+    const std::vector<CountedBracketing> all = AllBracketings(dims, 1, last);
+    Count least = all.front().cost;
+    Count most = all.front().cost;
+    for (const CountedBracketing& b : all) {
+      if (b.cost < least) least = b.cost;
+      if (most < b.cost) most = b.cost;
+    }
+    Count left_to_right = 0;
+    for (int k = 2; k <= last; ++k) {
+      left_to_right = left_to_right + Count{dims[0]} * dims[static_cast<std::size_t>(k - 1)] *
+                                          dims[static_cast<std::size_t>(k)];
+    }
+    ASSERT_EQ(prefix.count, least) << what << " M1 ... M" << last;
+    ASSERT_EQ(prefix.worst, most) << what << " M1 ... M" << last;
+    ASSERT_EQ(prefix.leftToRight, left_to_right) << what << " M1 ... M" << last;
+    ASSERT_EQ(prefix.cut, w.split.at(1, last)) << what;
+    BracketingReader reader(prefix.cheapest.text(), dims, w.split);
+    ASSERT_EQ(reader.CountOf(last), prefix.count) << what << " " << prefix.cheapest.text();
+  }
+}
+
+TEST(WorkOut, GivesTheExamplesFigures) {
+  const Worked w = WorkOutFor(kExample);
+  const PrefixWork& whole = w.work.prefixes[8];
+  EXPECT_EQ(whole.count, Count{19000});
+  EXPECT_EQ(whole.cheapest.text(), "M1(M2(M3(((((M4M5)M6)M7)M8)M9)))");
+  EXPECT_EQ(whole.leftToRight, Count{84000});
+  EXPECT_EQ(whole.worst, Count{122250});
+  const PrefixWork& three = w.work.prefixes[2];
+  EXPECT_EQ(three.count, Count{7875});
+  EXPECT_EQ(three.cheapest.text(), "M1(M2M3)");
+  EXPECT_EQ(three.worst, Count{18000});
+  const PrefixWork& one = w.work.prefixes[0];
+  EXPECT_EQ(one.count, Count{0});
+  EXPECT_EQ(one.cheapest.text(), "M1");
+  EXPECT_EQ(one.leftToRight, Count{0});
+  EXPECT_EQ(one.worst, Count{0});
+  EXPECT_EQ(one.cut, SplitRecord{});
+}
+
+TEST(WorkOut, AgreesWithEveryBracketingOfEveryPrefix) {
+  std::mt19937 random(20261231);
+  for (int trial = 0; trial < 40; ++trial) {
+    CheckAgainstEveryBracketing(RandomDimensions(random), "random chain " + std::to_string(trial));
+  }
+}
+
+// Where cuts tie the largest wins, down every sub-chain: the reader holds each product of the
+// cheapest bracketing to the split table's cut.
+TEST(WorkOut, FollowsTheLargestOfTiedCutsDownEverySubChain) {
+  const Worked equal = WorkOutFor({7, 7, 7, 7, 7, 7, 7, 7, 7, 7});
+  EXPECT_EQ(equal.work.prefixes[8].cheapest.text(), "(((((((M1M2)M3)M4)M5)M6)M7)M8)M9");
+  EXPECT_EQ(equal.work.prefixes[8].count, equal.work.prefixes[8].worst);
+  std::mt19937 random(31122026);
+  for (int trial = 0; trial < 40; ++trial) {
+    CheckAgainstEveryBracketing(TiedDimensions(random), "tied chain " + std::to_string(trial));
+  }
+}
+
+TEST(Bracketing, HoldsTheLongestBracketingOfTheChain) {
+  // Every factor but the whole bracketed: a chain cut always after its first matrix.
+  SplitTable split{};
+  for (int first = 1; first <= kMatrixCount; ++first) {
+    for (int last = first + 1; last <= kMatrixCount; ++last) split.at(first, last) = {first, first, first + 1, last};
+  }
+  Bracketing text;
+  CheapestBracketing(split, 1, kMatrixCount, text);
+  EXPECT_EQ(text.text(), "M1(M2(M3(M4(M5(M6(M7(M8M9)))))))");
+  // and the deepest left-leaning one, of the same length
+  for (int first = 1; first <= kMatrixCount; ++first) {
+    for (int last = first + 1; last <= kMatrixCount; ++last) split.at(first, last) = {first, last - 1, last, last};
+  }
+  CheapestBracketing(split, 1, kMatrixCount, text);
+  EXPECT_EQ(text.text().size(), Bracketing::kCapacity);
+}
+
+}  // namespace
+}  // namespace matchain
