@@ -1,0 +1,33 @@
+// A gloss of the program's own output: its three headings, the listing of every prefix's cut
+// (each line leads to its cell of the table) and the overlaid product, which is not the cheapest
+// order.
+import { freshId, html } from './dom.js';
+import { chainName } from './words.js';
+
+// The headings as the program prints them, whatever the page's language.
+const READ = 'Читаем данные из файла mat';
+const LIST = 'Промежуточный результат';
+const FINAL = 'Конечный результат';
+
+// The gloss's section; onLine(j) follows line j of the listing to the cell of M1 … Mj.
+export function showGloss(work, say, onLine) {
+  const heading = freshId('gloss');
+  const lines = work.prefixes.map((prefix) => {
+    const [, k, , j] = prefix.cut;
+    const parts = k === 0 ? say('work.alone') : `(${chainName(1, k)})(${chainName(k + 1, j)})`;
+    const line = html('button', { type: 'button', class: 'work-line', 'data-prefix': prefix.matrices },
+      html('code', null, prefix.cut.join(' ')));
+    line.addEventListener('click', () => onLine(prefix.matrices));
+    return html('li', null, line, ' ', say('work.glossLine', chainName(1, prefix.matrices), parts));
+  });
+  return html('section', { class: 'work-gloss', 'aria-labelledby': heading },
+    html('h2', { id: heading }, say('work.gloss')),
+    html('dl', null,
+      html('dt', null, html('code', { lang: 'ru' }, READ)),
+      html('dd', null, say('work.glossRead')),
+      html('dt', null, html('code', { lang: 'ru' }, LIST)),
+      html('dd', null, say('work.glossList'), html('ol', { class: 'work-listing' }, lines)),
+      html('dt', null, html('code', { lang: 'ru' }, FINAL)),
+      html('dd', null, html('code', { class: 'work-expression' }, work.expression), ' ',
+        say('work.glossFinal', work.prefixes[work.n - 1].cheapest))));
+}

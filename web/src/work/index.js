@@ -1,0 +1,97 @@
+// The page's view of the program's work: the answer, the cheapest order as a tree, the cost table,
+// the filling step by step and a gloss of the program's output, or a failure in words, all drawn
+// from its --json answer. Called after every run and when the language changes; what a visitor
+// picked in the table and the step shown are kept while the answer stays the same.
+import { showAnswer } from './answer.js';
+import { html, freshId } from './dom.js';
+import { showFailure } from './failure.js';
+import { showGloss } from './gloss.js';
+import { orderTree, readWork } from './model.js';
+import { showSteps } from './steps.js';
+import { addStyle } from './style.js';
+import { showTable } from './table.js';
+import * as own from './texts.js';
+import { showTree } from './tree.js';
+import { chainName } from './words.js';
+
+const shown = new WeakMap();  // container → what it shows: { json, picked, step, stop }
+
+// The tree's section: a choice of sub-chain (the whole chain, a prefix, or the cell picked in
+// the table) and its tree.
+function treeSection(work, say, lang, state) {
+  const heading = freshId('tree');
+  const choice = freshId('tree-of');
+  const select = html('select', { id: choice });
+  const holder = html('div', { class: 'work-tree-holder' });
+  const draw = (i, j) => holder.replaceChildren(showTree(orderTree(work, i, j), say, lang));
+  const choose = (i, j) => {
+    const value = `${i},${j}`;
+    select.querySelector('option.work-picked-option')?.remove();
+    if (![...select.options].some((option) => option.value === value)) {
+      select.append(html('option', { value, class: 'work-picked-option' },
+                         say('work.treePicked', chainName(i, j))));
+    }
+    select.value = value;
+    draw(i, j);
+  };
+  for (let j = work.n; j >= 2; j -= 1) select.append(html('option', { value: `1,${j}` }, chainName(1, j)));
+  select.addEventListener('change', () => {
+    const [i, j] = select.value.split(',').map(Number);
+    state.picked = [i, j];
+    draw(i, j);
+  });
+  const element = html('section', { class: 'work-tree-section', 'aria-labelledby': heading },
+    html('h2', { id: heading }, say('work.tree')),
+    html('p', null, html('label', { for: choice }, say('work.treeOf')), ' ', select),
+    holder);
+  return { element, choose };
+}
+
+// Draws what `json` (the program's --json standard output) holds into `container`, replacing
+// what it showed. lang is 'en' or 'ru', t(key, ...args) the page's texts, input the bytes that
+// were run, box the text box (or null when the input is not in it) and report the plain run's
+// standard error.
+export function showWork(container, { json, lang, t, input, box, report }) {
+  const before = shown.get(container);
+  before?.stop();
+  const own_texts = own[lang] ?? own.en;
+  const say = (key, ...args) => {
+    const text = key in own_texts ? own_texts[key] : null;
+    if (text === null) return t(key, ...args);
+    return typeof text === 'function' ? text(...args) : text;
+  };
+  container.replaceChildren();
+  delete container.dataset.work;
+  const work = readWork(json ?? '');
+  const state = before && before.json === json ? before : { json, picked: null, step: 0 };
+  state.stop = () => {};
+  shown.set(container, state);
+  if (work === null) return;
+  addStyle();
+  if (work.error) {
+    container.append(showFailure(work.error, { say, input, box, report }));
+    container.dataset.work = 'failure';
+    return;
+  }
+
+  const tree = treeSection(work, say, lang, state);
+  const table = showTable(work, say, lang, (i, j) => {
+    state.picked = [i, j];
+    tree.choose(i, j);
+  });
+  const steps = showSteps(work, say, lang, state, (i, j) => table.current(i, j));
+  state.stop = steps.stop;
+  const tableHeading = freshId('table');
+  container.append(
+    showAnswer(work, say, lang),
+    tree.element,
+    html('section', { class: 'work-table-section', 'aria-labelledby': tableHeading },
+      html('h2', { id: tableHeading }, say('work.table')),
+      html('p', null, say('work.tableNote')),
+      table.element),
+    steps.element,
+    showGloss(work, say, (j) => table.pick(1, j, true)));
+  if (state.picked) table.pick(...state.picked);
+  else tree.choose(1, work.n);
+  container.dataset.work = 'answer';
+}

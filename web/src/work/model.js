@@ -1,0 +1,84 @@
+// The program's work as the page draws it, read from its --json answer: every count a BigInt, the
+// tables indexed by matrix (1 … n). The page adds the program's counts to show a cell's
+// candidates; the cut it draws is always the program's own, from `split`.
+
+// The object the program wrote, or null when `text` is not one: {error} on a failure, else the
+// model of its work.
+export function readWork(text) {
+  let answer;
+  try {
+    answer = JSON.parse(text);
+  } catch {
+    return null;
+  }
+  if (answer === null || typeof answer !== 'object') return null;
+  if (answer.error) return { error: answer.error };
+  const n = answer.prefixes.length;
+  return {
+    n,
+    dims: answer.dims,
+    p: answer.dims.map(BigInt),
+    numbersRead: answer.numbersRead,
+    prefixes: answer.prefixes.map((prefix) => ({
+      matrices: prefix.matrices,
+      cut: prefix.cut,
+      count: BigInt(prefix.count),
+      cheapest: prefix.cheapest,
+      leftToRight: BigInt(prefix.leftToRight),
+      worst: BigInt(prefix.worst),
+    })),
+    expression: answer.expression,
+    cost: answer.cost.map((row) => row.map((cell) => (cell === null ? null : BigInt(cell)))),
+    split: answer.split,
+  };
+}
+
+// The least count of Mi … Mj, and its cut k: (Mi … Mk)(Mk+1 … Mj); the cut is 0 for one matrix.
+export const costOf = (work, i, j) => work.cost[i - 1][j - 1];
+export const cutOf = (work, i, j) => (i === j ? 0 : work.split[i - 1][j - 1]);
+
+// The cheapest order of Mi … Mj as the program's cuts give it: a leaf {first, last, rows, cols}
+// for one matrix, else also {cut, adds (the multiplications of its own product), count, left,
+// right}.
+export function orderTree(work, i, j) {
+  const node = { first: i, last: j, rows: work.dims[i - 1], cols: work.dims[j] };
+  if (i === j) return node;
+  const k = cutOf(work, i, j);
+  node.cut = k;
+  node.adds = work.p[i - 1] * work.p[k] * work.p[j];
+  node.count = costOf(work, i, j);
+  node.left = orderTree(work, i, k);
+  node.right = orderTree(work, k + 1, j);
+  return node;
+}
+
+// A product written as the program writes one: every factor of two or more matrices in
+// brackets, the whole product not.
+export function bracketing(node) {
+  if (!node.left) return `M${node.first}`;
+  const factor = (part) => (part.left ? `(${bracketing(part)})` : bracketing(part));
+  return factor(node.left) + factor(node.right);
+}
+
+// Every way of cutting Mi … Mj (i < j), with the sum of its three parts: the least of them is the
+// cell's count, and the program's cut the largest k that has it.
+export function candidates(work, i, j) {
+  const list = [];
+  for (let k = i; k < j; k += 1) {
+    const left = costOf(work, i, k);
+    const right = costOf(work, k + 1, j);
+    const product = work.p[i - 1] * work.p[k] * work.p[j];
+    list.push({ k, left, right, product, sum: left + right + product });
+  }
+  return list;
+}
+
+// The cells of two or more matrices in the order the program fills them: shortest first, then
+// from the left.
+export function fillOrder(n) {
+  const cells = [];
+  for (let span = 1; span < n; span += 1) {
+    for (let i = 1; i + span <= n; i += 1) cells.push([i, i + span]);
+  }
+  return cells;
+}

@@ -1,0 +1,68 @@
+// The work's look, added to the page once: colours from custom properties with a dark set, the
+// table's shading as the lightness of one hue (--level from 0, the least count, to 1, the most),
+// and wide content scrolling inside its own region, never the page.
+const CSS = `
+#work {
+  --work-hue: 215;
+  --work-ink: #111; --work-paper: #fff; --work-line: #888; --work-soft: #f4f4f4;
+  --work-mark: #b35900; --work-chosen: #e6f2e6;
+}
+@media (prefers-color-scheme: dark) {
+  #work {
+    --work-ink: #eee; --work-paper: #1b1b1b; --work-line: #999; --work-soft: #262626;
+    --work-mark: #ffb366; --work-chosen: #1f3a1f;
+  }
+}
+#work { color: var(--work-ink); overflow-wrap: anywhere; }
+#work code, #work pre, #work .work-cell, #work .work-tree { font-family: ui-monospace, "DejaVu Sans Mono", Menlo, Consolas, monospace; }
+#work .work-scroll { max-width: 100%; overflow-x: auto; }
+#work .work-scroll:focus-visible, #work [tabindex]:focus-visible { outline: 3px solid var(--work-mark); outline-offset: 2px; }
+#work table { border-collapse: collapse; margin: 0.5rem 0; }
+#work caption { text-align: left; font-weight: bold; padding: 0.25rem 0; }
+#work th, #work td { border: 1px solid var(--work-line); padding: 0.2rem 0.4rem; text-align: right; overflow-wrap: normal; white-space: nowrap; }
+#work .work-prefixes td code { white-space: nowrap; }
+#work .work-figures { display: grid; grid-template-columns: max-content 1fr; gap: 0.2rem 1rem; }
+#work .work-figures dd { margin: 0; }
+@media (max-width: 32rem) { #work .work-figures { grid-template-columns: 1fr; } #work .work-figures dd { margin-left: 1rem; } }
+#work .work-note { font-style: italic; }
+#work .work-cell { cursor: pointer; background: hsl(var(--work-hue) 70% calc(96% - var(--level) * 56%)); color: #111; }
+#work .work-cell.work-deep { color: #fff; }
+#work .work-cell span { display: block; }
+#work .work-cell-cut { font-size: 0.8em; }
+#work .work-cell[aria-selected="true"] { outline: 3px solid var(--work-mark); outline-offset: -3px; }
+#work .work-cell.work-part { outline: 3px dashed var(--work-mark); outline-offset: -3px; }
+#work .work-cell.work-part::before { content: "◆"; float: left; color: var(--work-mark); }
+#work .work-cell.work-current { box-shadow: inset 0 0 0 2px var(--work-ink); }
+#work .work-empty { border: none; }
+#work .work-swatch { display: inline-block; width: 1.5rem; height: 1rem; vertical-align: middle; border: 1px solid var(--work-line); background: hsl(var(--work-hue) 70% calc(96% - var(--level) * 56%)); }
+@media (prefers-color-scheme: dark) {
+  #work .work-cell, #work .work-swatch { background: hsl(var(--work-hue) 45% calc(16% + var(--level) * 56%)); color: #eee; }
+  #work .work-cell.work-deep { color: #111; }
+}
+#work .work-hidden { position: absolute; width: 1px; height: 1px; overflow: hidden; clip-path: inset(50%); white-space: nowrap; }
+#work .work-tree { display: block; width: 100%; height: auto; }
+#work .work-tree rect { fill: var(--work-soft); stroke: var(--work-line); }
+#work .work-tree .work-leaf rect { stroke: var(--work-ink); }
+#work .work-tree text { fill: var(--work-ink); }
+#work .work-tree .work-leaf .work-line1 { font-weight: bold; }
+#work .work-edge { stroke: var(--work-line); stroke-width: 1.5; }
+#work figure { margin: 0.5rem 0; }
+#work .work-controls { display: flex; flex-wrap: wrap; gap: 0.5rem 0.75rem; align-items: center; }
+#work .work-controls input[type="range"] { flex: 1 1 10rem; min-width: 0; }
+#work .work-candidates { padding-left: 1.5rem; }
+#work .work-candidate { margin: 0.2rem 0; }
+#work .work-chosen { background: var(--work-chosen); font-weight: bold; }
+#work .work-tie, #work .work-why { font-weight: bold; }
+#work .work-listing button { font: inherit; padding: 0.1rem 0.4rem; }
+#work .work-place, #work .work-report { background: var(--work-soft); border: 1px solid var(--work-line); padding: 0.5rem; white-space: pre-wrap; }
+#work .work-place mark { background: var(--work-mark); color: var(--work-paper); padding: 0 0.1rem; }
+`;
+
+// Adds the work's style sheet to the page, once.
+export function addStyle() {
+  if (document.getElementById('work-style')) return;
+  const style = document.createElementNS('http://www.w3.org/1999/xhtml', 'style');
+  style.id = 'work-style';
+  style.textContent = CSS;
+  document.head.append(style);
+}

@@ -1,0 +1,133 @@
+// The cost table as a grid: row Mi, column Mj holds the least count of Mi … Mj and its cut, shaded
+// by count (the lightness of one hue). One cell is in the tab order; the arrow keys move it within
+// the triangle, Home and End to the row's ends, Enter or Space picks it, as the WAI-ARIA grid
+// pattern has it. A picked cell marks the two cells it is built from.
+import { freshId, html } from './dom.js';
+import { costOf, cutOf } from './model.js';
+import { chainName, grouped } from './words.js';
+
+const SWATCHES = 5;
+
+// Where each cell of `work` lies between the least and the most count, from 0 to 1.
+function levels(work) {
+  const counts = work.cost.flat().filter((count) => count !== null);
+  const least = counts.reduce((a, b) => (b < a ? b : a));
+  const most = counts.reduce((a, b) => (b > a ? b : a));
+  const range = most - least;
+  const level = (count) => (range === 0n ? 0 : Number(((count - least) * 1000n) / range) / 1000);
+  return { least, most, level };
+}
+
+// The table's element and what the others ask of it: pick(i, j, focus) as a visitor would, and
+// current(i, j), the cell that the steps show being filled (null for none).
+export function showTable(work, say, lang, onPick) {
+  const { n } = work;
+  const { least, most, level } = levels(work);
+  const cells = new Map();  // "i,j" → td
+  const key = (i, j) => `${i},${j}`;
+  let active = [1, 1];
+  let picked = null;
+
+  const cellOf = (i, j) => {
+    const count = costOf(work, i, j);
+    const deep = level(count);
+    const td = html('td', {
+      role: 'gridcell', tabindex: -1, 'aria-selected': 'false', 'data-first': i, 'data-last': j,
+      class: deep > 0.5 ? 'work-cell work-deep' : 'work-cell', style: `--level: ${deep}` },
+    html('span', { class: 'work-cell-count' }, grouped(lang, count)),
+    html('span', { class: 'work-cell-cut' }, i === j ? '—' : say('work.cut', cutOf(work, i, j))),
+    html('span', { class: 'work-hidden work-part-note' }, ''));
+    cells.set(key(i, j), td);
+    return td;
+  };
+
+  const caption = freshId('cost');
+  const grid = html('table', { role: 'grid', class: 'work-cost', 'aria-labelledby': caption },
+    html('caption', { id: caption }, say('work.tableCaption')),
+    html('thead', null, html('tr', null, html('th', { scope: 'col' }, say('work.corner')),
+      Array.from({ length: n }, (_, c) => html('th', { scope: 'col' }, `M${c + 1}`)))),
+    html('tbody', null, Array.from({ length: n }, (_, r) => html('tr', null,
+      html('th', { scope: 'row' }, `M${r + 1}`),
+      Array.from({ length: n }, (_, c) => (c < r ? html('td', { class: 'work-empty' }) : cellOf(r + 1, c + 1)))))));
+  cells.get(key(...active)).setAttribute('tabindex', '0');
+  const shown = html('p', { class: 'work-picked', 'aria-live': 'polite' });
+
+  const moveTo = (i, j, focus) => {
+    cells.get(key(...active)).setAttribute('tabindex', '-1');
+    active = [i, j];
+    const td = cells.get(key(i, j));
+    td.setAttribute('tabindex', '0');
+    if (focus) td.focus();
+  };
+
+  const pick = (i, j, focus = false) => {
+    for (const td of cells.values()) {
+      td.setAttribute('aria-selected', 'false');
+      td.classList.remove('work-part');
+      td.querySelector('.work-part-note').textContent = '';
+    }
+    picked = [i, j];
+    moveTo(i, j, focus);
+    cells.get(key(i, j)).setAttribute('aria-selected', 'true');
+    const text = [say('work.pickedCell', chainName(i, j), grouped(lang, costOf(work, i, j)))];
+    if (i < j) {
+      const k = cutOf(work, i, j);
+      for (const [a, b] of [[i, k], [k + 1, j]]) {
+        const part = cells.get(key(a, b));
+        part.classList.add('work-part');
+        part.querySelector('.work-part-note').textContent = ` (${say('work.part')})`;
+      }
+      text.push(say('work.builtFrom', chainName(i, k), chainName(k + 1, j)));
+    }
+    shown.textContent = text.join(' ');
+    onPick(i, j);
+  };
+
+  grid.addEventListener('click', (event) => {
+    const td = event.target.closest('td.work-cell');
+    if (td) pick(Number(td.dataset.first), Number(td.dataset.last), true);
+  });
+  grid.addEventListener('keydown', (event) => {
+    const [i, j] = active;
+    const to = {
+      ArrowLeft: [i, Math.max(i, j - 1)],
+      ArrowRight: [i, Math.min(n, j + 1)],
+      ArrowUp: [Math.max(1, i - 1), j],
+      ArrowDown: [Math.min(j, i + 1), j],
+      Home: [i, i],
+      End: [i, n],
+    }[event.key];
+    if (to) {
+      event.preventDefault();
+      moveTo(...to, true);
+    } else if (event.key === 'Enter' || event.key === ' ') {
+      event.preventDefault();
+      pick(i, j, true);
+    }
+  });
+
+  const swatches = Array.from({ length: SWATCHES }, (_, s) => {
+    const deep = s / (SWATCHES - 1);
+    return html('span', {
+      class: deep > 0.5 ? 'work-swatch work-deep' : 'work-swatch', style: `--level: ${deep}`,
+      'aria-hidden': 'true' });
+  });
+  const element = html('div', { class: 'work-table' },
+    html('div', { class: 'work-scroll', role: 'region', tabindex: 0, 'aria-labelledby': caption }, grid),
+    html('p', { class: 'work-legend' }, say('work.legend'), ' ',
+      html('span', null, say('work.legendLeast', grouped(lang, least))), ' ', swatches, ' ',
+      html('span', null, say('work.legendMost', grouped(lang, most)))),
+    shown);
+
+  let current = null;
+  return {
+    element,
+    pick,
+    picked: () => picked,
+    current(i, j) {
+      current?.classList.remove('work-current');
+      current = i === null ? null : cells.get(key(i, j));
+      current?.classList.add('work-current');
+    },
+  };
+}

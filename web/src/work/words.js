@@ -1,0 +1,25 @@
+// How the work's figures read in the page's language: counts exact and grouped as the language
+// groups them, ratios to two places, products and sub-chains named alike everywhere.
+
+const numberFormats = new Map();
+const ratioFormats = new Map();
+
+// `value` (a BigInt or a number) grouped as `lang` writes it, every digit kept.
+export function grouped(lang, value) {
+  if (!numberFormats.has(lang)) numberFormats.set(lang, new Intl.NumberFormat(lang));
+  return numberFormats.get(lang).format(value);
+}
+
+// How many times `part` is `whole` (both BigInt, whole > 0), to two places.
+export function ratio(lang, part, whole) {
+  if (!ratioFormats.has(lang)) {
+    ratioFormats.set(lang, new Intl.NumberFormat(lang, { maximumFractionDigits: 2 }));
+  }
+  return ratioFormats.get(lang).format(Number((part * 100n) / whole) / 100);
+}
+
+// "M3 … M7", or "M3" alone.
+export const chainName = (i, j) => (i === j ? `M${i}` : `M${i} … M${j}`);
+
+// The size of a product: rows × columns.
+export const size = (lang, rows, cols) => `${grouped(lang, rows)}×${grouped(lang, cols)}`;
