@@ -41,4 +41,78 @@ export default {
   'size.mb': (n) => `${n.toLocaleString('en', { maximumFractionDigits: 1 })} MB`,
 
   // The work: answer, tree, table, steps, gloss, failure (web/src/work/)
+  'work.answer': 'The answer',
+  'work.least': (chain) => `Least count for ${chain}`,
+  'work.leastCount': 'Least count',
+  'work.cheapest': 'Cheapest order',
+  'work.leftToRight': 'Left to right',
+  'work.worst': 'Costliest order',
+  'work.multiplications': 'multiplications',
+  'work.times': (times) => `${times} times the least`,
+  'work.more': (more) => `${more} more than the least`,
+  'work.asLeast': 'as few as the least',
+  'work.missing': (read, rest) =>
+    `mat.txt held only ${read} ${read === 1 ? 'number' : 'numbers'}: ` +
+    `the other ${rest} count as 0.`,
+  'work.notPositive': 'Dimensions of 0 or below are taken as they are, so a count can be 0 or ' +
+    'negative and the least count is the least of the sums:',
+  'work.dimension': (name, value, where) => `${name} = ${value}, ${where}`,
+  'work.rowsOf': (matrix) => `the rows of ${matrix}`,
+  'work.colsOf': (matrix) => `the columns of ${matrix}`,
+  'work.colsRows': (left, right) => `the columns of ${left} and the rows of ${right}`,
+  'work.prefixes': 'Every prefix',
+  'work.matrices': 'Matrices',
+  'work.tree': 'The cheapest order as a tree',
+  'work.treeOf': 'Tree of',
+  'work.treePicked': (chain) => `${chain}, picked in the table`,
+  'work.treeTitle': (chain, order) => `The cheapest order of ${chain}: ${order}`,
+  'work.treeNote': 'Each leaf is a matrix and its size; each product shows its size and the ' +
+    'multiplications it adds.',
+  'work.table': 'The cost table',
+  'work.tableNote': 'Row Mi, column Mj: the least count of Mi … Mj and its cut k, that is ' +
+    '(Mi … Mk)(Mk+1 … Mj). Pick a cell (the arrow keys move, Enter picks) to see its tree and ' +
+    'the two cells it is built from.',
+  'work.tableCaption': 'Least count and cut of every sub-chain',
+  'work.corner': 'From \\ to',
+  'work.cut': (k) => `k = ${k}`,
+  'work.legend': 'Shading, by count:',
+  'work.legendLeast': (count) => `least ${count}`,
+  'work.legendMost': (count) => `most ${count}`,
+  'work.pickedCell': (chain, count) => `${chain}: ${count} multiplications.`,
+  'work.builtFrom': (left, right) => `Built from ${left} and ${right}, the marked cells.`,
+  'work.part': 'a part of the picked cell',
+  'work.steps': 'Step by step',
+  'work.stepsNote': 'The program fills the table one cell at a time, the shortest sub-chains ' +
+    'first; a single matrix costs 0. For every cut k a cell weighs m[i,k] + m[k+1,j] + ' +
+    'p(i−1)·p(k)·p(j) and keeps the least.',
+  'work.play': 'Play',
+  'work.pause': 'Pause',
+  'work.step': 'Step',
+  'work.stepOf': (step, total, chain) => `Step ${step} of ${total}: ${chain}`,
+  'work.chosen': 'chosen',
+  'work.tie': (cuts, cut) => `The cuts ${cuts} give the same least count: among equally cheap ` +
+    `cuts the program keeps the largest, k = ${cut}.`,
+  'work.gloss': "The program's output, explained",
+  'work.glossRead': '“Reading the data from the file mat”, then the ten dimensions as read.',
+  'work.glossList': '“Intermediate result”: line J is the best cut of M1 … MJ, “1 K K+1 J” ' +
+    'meaning (M1 … MK)(MK+1 … MJ); among equally cheap cuts the largest is listed. Each line ' +
+    'leads to its cell of the table.',
+  'work.glossLine': (chain, parts) => `${chain} = ${parts}`,
+  'work.alone': 'M1 alone, no cut',
+  'work.glossFinal': (order) => '“Final result”: this line lays the cuts of all nine prefixes over ' +
+    `one another. It is not the cheapest order of M1 … M9, which is ${order}.`,
+  'work.quote': (text) => `“${text}”`,
+  'work.failed': 'The run failed',
+  'work.badToken': (token, line, column, why) =>
+    `${token} on line ${line}, column ${column} is not a number: ${why}.`,
+  'work.whyLong': 'a number is at most 32 bytes long, and this one is longer',
+  'work.whyNoDigits': 'a sign or a hexadecimal prefix needs digits after it',
+  'work.whyDigit': (char) => `${char} is not a decimal digit`,
+  'work.whyHexDigit': (char) => `${char} is not a hexadecimal digit`,
+  'work.whyRange': 'a decimal number lies within −2147483648 … 2147483647',
+  'work.whyHexRange': 'a hexadecimal number has at most 8 digits after its zeros ($FFFFFFFF)',
+  'work.stopped': (message, at) => `The program stopped: ${message} (check ${at}).`,
+  'work.place': 'Its line, the token marked',
+  'work.select': 'Select it in the box',
+  'work.report': "The program's report",
 };

@@ -46,4 +46,78 @@ export default {
   'size.mb': (n) => `${n.toLocaleString('ru', { maximumFractionDigits: 1 })} МБ`,
 
   // The work: answer, tree, table, steps, gloss, failure (web/src/work/)
+  'work.answer': 'Ответ',
+  'work.least': (chain) => `Наименьшее число умножений для ${chain}`,
+  'work.leastCount': 'Наименьшее число умножений',
+  'work.cheapest': 'Самый дешёвый порядок',
+  'work.leftToRight': 'Слева направо',
+  'work.worst': 'Самый дорогой порядок',
+  'work.multiplications': 'умножений',
+  'work.times': (times) => `в ${times} раза больше наименьшего`,
+  'work.more': (more) => `на ${more} больше наименьшего`,
+  'work.asLeast': 'столько же, сколько наименьшее',
+  'work.missing': (read, rest) =>
+    `В mat.txt только ${read} ${plural(read, 'число', 'числа', 'чисел')}: ` +
+    `остальные ${rest} считаются равными 0.`,
+  'work.notPositive': 'Размеры 0 и меньше берутся как есть, поэтому число умножений может быть 0 ' +
+    'или отрицательным, а наименьшее — это наименьшая из сумм:',
+  'work.dimension': (name, value, where) => `${name} = ${value}, ${where}`,
+  'work.rowsOf': (matrix) => `строки ${matrix}`,
+  'work.colsOf': (matrix) => `столбцы ${matrix}`,
+  'work.colsRows': (left, right) => `столбцы ${left} и строки ${right}`,
+  'work.prefixes': 'Все начала цепочки',
+  'work.matrices': 'Матрицы',
+  'work.tree': 'Самый дешёвый порядок в виде дерева',
+  'work.treeOf': 'Дерево для',
+  'work.treePicked': (chain) => `${chain}, выбрано в таблице`,
+  'work.treeTitle': (chain, order) => `Самый дешёвый порядок для ${chain}: ${order}`,
+  'work.treeNote': 'Каждый лист — матрица и её размер; каждое произведение — его размер и ' +
+    'умножения, которые оно добавляет.',
+  'work.table': 'Таблица стоимостей',
+  'work.tableNote': 'Строка Mi, столбец Mj: наименьшее число умножений для Mi … Mj и его разрез k, ' +
+    'то есть (Mi … Mk)(Mk+1 … Mj). Выберите ячейку (стрелки перемещают, Enter выбирает), чтобы ' +
+    'увидеть её дерево и две ячейки, из которых она составлена.',
+  'work.tableCaption': 'Наименьшее число умножений и разрез каждой подцепочки',
+  'work.corner': 'От \\ до',
+  'work.cut': (k) => `k = ${k}`,
+  'work.legend': 'Заливка по числу умножений:',
+  'work.legendLeast': (count) => `наименьшее ${count}`,
+  'work.legendMost': (count) => `наибольшее ${count}`,
+  'work.pickedCell': (chain, count) => `${chain}: наименьшее число умножений ${count}.`,
+  'work.builtFrom': (left, right) => `Составлена из ${left} и ${right}, отмеченных ячеек.`,
+  'work.part': 'часть выбранной ячейки',
+  'work.steps': 'Шаг за шагом',
+  'work.stepsNote': 'Программа заполняет таблицу по одной ячейке, начиная с самых коротких ' +
+    'подцепочек; одна матрица стоит 0. Для каждого разреза k ячейка сравнивает m[i,k] + ' +
+    'm[k+1,j] + p(i−1)·p(k)·p(j) и оставляет наименьшее.',
+  'work.play': 'Пуск',
+  'work.pause': 'Пауза',
+  'work.step': 'Шаг',
+  'work.stepOf': (step, total, chain) => `Шаг ${step} из ${total}: ${chain}`,
+  'work.chosen': 'выбран',
+  'work.tie': (cuts, cut) => `Разрезы ${cuts} дают одно и то же наименьшее число: из равных ` +
+    `программа оставляет наибольший, k = ${cut}.`,
+  'work.gloss': 'Что выводит программа',
+  'work.glossRead': 'Затем десять размеров, как они прочитаны.',
+  'work.glossList': 'Строка J — лучший разрез M1 … MJ: «1 K K+1 J» означает (M1 … MK)(MK+1 … MJ); ' +
+    'из равных по стоимости разрезов выводится наибольший. Каждая строка ведёт к своей ячейке ' +
+    'таблицы.',
+  'work.glossLine': (chain, parts) => `${chain} = ${parts}`,
+  'work.alone': 'M1 одна, без разреза',
+  'work.glossFinal': (order) => 'Эта строка накладывает друг на друга разрезы всех девяти начал ' +
+    `цепочки. Это не самый дешёвый порядок M1 … M9; он таков: ${order}.`,
+  'work.quote': (text) => `«${text}»`,
+  'work.failed': 'Запуск не удался',
+  'work.badToken': (token, line, column, why) =>
+    `${token} в строке ${line}, позиция ${column}, — не число: ${why}.`,
+  'work.whyLong': 'число занимает не больше 32 байтов, а это длиннее',
+  'work.whyNoDigits': 'после знака или шестнадцатеричного префикса нужны цифры',
+  'work.whyDigit': (char) => `${char} — не десятичная цифра`,
+  'work.whyHexDigit': (char) => `${char} — не шестнадцатеричная цифра`,
+  'work.whyRange': 'десятичное число должно лежать в пределах −2147483648 … 2147483647',
+  'work.whyHexRange': 'у шестнадцатеричного числа не больше 8 цифр после нулей ($FFFFFFFF)',
+  'work.stopped': (message, at) => `Программа остановилась: ${message} (проверка ${at}).`,
+  'work.place': 'Его строка, число отмечено',
+  'work.select': 'Выделить в поле',
+  'work.report': 'Сообщение программы',
 };

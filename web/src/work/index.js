@@ -10,7 +10,6 @@ import { orderTree, readWork } from './model.js';
 import { showSteps } from './steps.js';
 import { addStyle } from './style.js';
 import { showTable } from './table.js';
-import * as own from './texts.js';
 import { showTree } from './tree.js';
 import { chainName } from './words.js';
 
@@ -51,15 +50,9 @@ function treeSection(work, say, lang, state) {
 // what it showed. lang is 'en' or 'ru', t(key, ...args) the page's texts, input the bytes that
 // were run, box the text box (or null when the input is not in it) and report the plain run's
 // standard error.
-export function showWork(container, { json, lang, t, input, box, report }) {
+export function showWork(container, { json, lang, t: say, input, box, report }) {
   const before = shown.get(container);
   before?.stop();
-  const own_texts = own[lang] ?? own.en;
-  const say = (key, ...args) => {
-    const text = key in own_texts ? own_texts[key] : null;
-    if (text === null) return t(key, ...args);
-    return typeof text === 'function' ? text(...args) : text;
-  };
   container.replaceChildren();
   delete container.dataset.work;
   const work = readWork(json ?? '');
