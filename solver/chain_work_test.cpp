@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <ostream>
 #include <random>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -87,7 +86,9 @@ class BracketingReader {
   std::size_t at_ = 0;
 };
 
-void CheckAgainstEveryBracketing(const Dimensions& dims, const std::string& what) {
+// `kind` and `trial` name the chain in a failure.
+void CheckAgainstEveryBracketing(const Dimensions& dims, const char* kind, int trial) {
+  const ::testing::Message what = ::testing::Message() << kind << " chain " << trial;
   const Worked w = WorkOutFor(dims);
   for (int last = 1; last <= kMatrixCount; ++last) {
     const PrefixWork& prefix = w.work.prefixes[last - 1];
@@ -134,7 +135,7 @@ TEST(WorkOut, GivesTheExamplesFigures) {
 TEST(WorkOut, AgreesWithEveryBracketingOfEveryPrefix) {
   std::mt19937 random(20261231);
   for (int trial = 0; trial < 40; ++trial) {
-    CheckAgainstEveryBracketing(RandomDimensions(random), "random chain " + std::to_string(trial));
+    CheckAgainstEveryBracketing(RandomDimensions(random), "random", trial);
   }
 }
 
@@ -146,7 +147,7 @@ TEST(WorkOut, FollowsTheLargestOfTiedCutsDownEverySubChain) {
   EXPECT_EQ(equal.work.prefixes[8].count, equal.work.prefixes[8].worst);
   std::mt19937 random(31122026);
   for (int trial = 0; trial < 40; ++trial) {
-    CheckAgainstEveryBracketing(TiedDimensions(random), "tied chain " + std::to_string(trial));
+    CheckAgainstEveryBracketing(TiedDimensions(random), "tied", trial);
   }
 }
 

@@ -2,6 +2,7 @@
 every bracketing, the overlay of those cuts, and the report lines, as CP866 bytes with CR LF."""
 
 import functools
+import json
 
 CRLF = b"\r\n"
 READING = "         Читаем данные из файла mat".encode("cp866")
@@ -93,3 +94,163 @@ EXAMPLE_REPORT = CRLF.join([
     b"0 0 0 0", b"1 1 2 2", b"1 1 2 3", b"1 3 4 4", b"1 3 4 5", b"1 3 4 6", b"1 3 4 7", b"1 3 4 8",
     b"1 1 2 9", b"", FINAL, b"", b"(((((M1((M2M3))))))((((M4M5)M6)M7)M8)M9)", b""])
 assert report([30, 35, 15, 5, 10, 20, 25, 40, 10, 5]) == EXAMPLE_REPORT, "the oracle disagrees"
+
+
+# --json and --tables, worked out here on their own: least and costliest counts over every
+# bracketing, the cheapest bracketing cut where the largest of the cheapest cuts is, every count
+# exact (Python's integers).
+def work(dims, numbers_read=10):
+    """The object that --json writes for `dims`."""
+    dims = tuple(dims)
+
+    @functools.lru_cache(maxsize=None)
+    def costs(first, last):
+        if first == last:
+            return frozenset([0])
+        return frozenset(l + r + dims[first - 1] * dims[cut] * dims[last]
+                         for cut in range(first, last)
+                         for l in costs(first, cut) for r in costs(cut + 1, last))
+
+    def cut(first, last):
+        least = min(costs(first, last))
+        return max(k for k in range(first, last)
+                   if min(costs(first, k)) + min(costs(k + 1, last)) + dims[first - 1] * dims[k] * dims[last]
+                   == least)
+
+    def cheapest(first, last, whole=True):
+        if first == last:
+            return f"M{first}"
+        k = cut(first, last)
+        text = cheapest(first, k, False) + cheapest(k + 1, last, False)
+        return text if whole else f"({text})"
+
+    records = prefix_cuts(dims)
+    return {
+        "dims": list(dims),
+        "numbersRead": numbers_read,
+        "prefixes": [{"matrices": j, "cut": list(records[j - 1]), "count": str(min(costs(1, j))),
+                      "cheapest": cheapest(1, j),
+                      "leftToRight": str(sum(dims[0] * dims[k - 1] * dims[k] for k in range(2, j + 1))),
+                      "worst": str(max(costs(1, j)))} for j in range(1, 10)],
+        "expression": expression(records),
+        "cost": [[str(min(costs(i, j))) if j >= i else None for j in range(1, 10)] for i in range(1, 10)],
+        "split": [[cut(i, j) if j > i else None for j in range(1, 10)] for i in range(1, 10)],
+    }
+
+
+def json_lines(value):
+    """`value` laid out as --json lays it out: a key to a line, a prefix or a table row to a line,
+    no blank after a colon or a comma."""
+    def compact(v):
+        return json.dumps(v, separators=(",", ":"))
+    lines = ["{"]
+    keys = list(value)
+    for n, key in enumerate(keys):
+        end = "," if n + 1 < len(keys) else ""
+        if isinstance(value[key], list) and value[key] and isinstance(value[key][0], (dict, list)):
+            lines.append(f'  "{key}":[')
+            rows = value[key]
+            lines += [f"    {compact(row)}" + ("," if m + 1 < len(rows) else "") for m, row in enumerate(rows)]
+            lines.append("  ]" + end)
+        else:
+            lines.append(f'  "{key}":{compact(value[key])}' + end)
+    return lines + ["}"]
+
+
+def json_error(site, code, message, **token):
+    """The one line that --json writes on a failure."""
+    fields = {"at": site, "code": code, "message": message, **token}
+    return [json.dumps({"error": fields}, separators=(",", ":"))]
+
+
+# The example's --json and --tables, spelled out, so that the oracle and the layout are held to
+# known figures too.
+EXAMPLE_JSON = """{
+  "dims":[30,35,15,5,10,20,25,40,10,5],
+  "numbersRead":10,
+  "prefixes":[
+    {"matrices":1,"cut":[0,0,0,0],"count":"0","cheapest":"M1","leftToRight":"0","worst":"0"},
+    {"matrices":2,"cut":[1,1,2,2],"count":"15750","cheapest":"M1M2","leftToRight":"15750","worst":"15750"},
+    {"matrices":3,"cut":[1,1,2,3],"count":"7875","cheapest":"M1(M2M3)","leftToRight":"18000","worst":"18000"},
+    {"matrices":4,"cut":[1,3,4,4],"count":"9375","cheapest":"(M1(M2M3))M4","leftToRight":"19500","worst":"21000"},
+    {"matrices":5,"cut":[1,3,4,5],"count":"11875","cheapest":"(M1(M2M3))(M4M5)","leftToRight":"25500","worst":"35250"},
+    {"matrices":6,"cut":[1,3,4,6],"count":"15125","cheapest":"(M1(M2M3))((M4M5)M6)","leftToRight":"40500","worst":"58000"},
+    {"matrices":7,"cut":[1,3,4,7],"count":"22375","cheapest":"(M1(M2M3))(((M4M5)M6)M7)","leftToRight":"70500","worst":"108750"},
+    {"matrices":8,"cut":[1,3,4,8],"count":"19875","cheapest":"(M1(M2M3))((((M4M5)M6)M7)M8)","leftToRight":"82500","worst":"120750"},
+    {"matrices":9,"cut":[1,1,2,9],"count":"19000","cheapest":"M1(M2(M3(((((M4M5)M6)M7)M8)M9)))","leftToRight":"84000","worst":"122250"}
+  ],
+  "expression":"(((((M1((M2M3))))))((((M4M5)M6)M7)M8)M9)",
+  "cost":[
+    ["0","15750","7875","9375","11875","15125","22375","19875","19000"],
+    [null,"0","2625","4375","7125","10500","18125","14875","13750"],
+    [null,null,"0","750","2500","5375","11500","11250","11125"],
+    [null,null,null,"0","1000","3500","8500","10500","10750"],
+    [null,null,null,null,"0","5000","15000","17000","10500"],
+    [null,null,null,null,null,"0","20000","15000","9500"],
+    [null,null,null,null,null,null,"0","10000","7000"],
+    [null,null,null,null,null,null,null,"0","2000"],
+    [null,null,null,null,null,null,null,null,"0"]
+  ],
+  "split":[
+    [null,1,1,3,3,3,3,3,1],
+    [null,null,2,3,3,3,3,3,2],
+    [null,null,null,3,3,3,3,3,3],
+    [null,null,null,null,4,5,6,7,8],
+    [null,null,null,null,null,5,6,5,5],
+    [null,null,null,null,null,null,6,6,6],
+    [null,null,null,null,null,null,null,7,7],
+    [null,null,null,null,null,null,null,null,8],
+    [null,null,null,null,null,null,null,null,null]
+  ]
+}""".split("\n")
+assert json_lines(work([30, 35, 15, 5, 10, 20, 25, 40, 10, 5])) == EXAMPLE_JSON, "the JSON oracle disagrees"
+
+# The headings of --tables: dimensions; multiplication counts for M1 ... MJ with the columns least,
+# left to right, greatest (the costliest bracketing) and best order; the least count of every
+# sub-chain; the best cut of every sub-chain.
+EXAMPLE_TABLES = """Размеры матриц
+
+  30  35  15   5  10  20  25  40  10   5
+
+Число умножений для M1 ... MJ
+
+J  наименьшее  слева направо  наибольшее  лучший порядок
+1           0              0           0  M1
+2       15750          15750       15750  M1M2
+3        7875          18000       18000  M1(M2M3)
+4        9375          19500       21000  (M1(M2M3))M4
+5       11875          25500       35250  (M1(M2M3))(M4M5)
+6       15125          40500       58000  (M1(M2M3))((M4M5)M6)
+7       22375          70500      108750  (M1(M2M3))(((M4M5)M6)M7)
+8       19875          82500      120750  (M1(M2M3))((((M4M5)M6)M7)M8)
+9       19000          84000      122250  M1(M2(M3(((((M4M5)M6)M7)M8)M9)))
+
+Наименьшее число умножений для Mi ... Mj (строка i, столбец j)
+
+       1      2      3      4      5      6      7      8      9
+1      0  15750   7875   9375  11875  15125  22375  19875  19000
+2             0   2625   4375   7125  10500  18125  14875  13750
+3                    0    750   2500   5375  11500  11250  11125
+4                           0   1000   3500   8500  10500  10750
+5                                  0   5000  15000  17000  10500
+6                                         0  20000  15000   9500
+7                                                0  10000   7000
+8                                                       0   2000
+9                                                              0
+
+Лучший разрез k для Mi ... Mj: (Mi ... Mk)(Mk+1 ... Mj)
+
+   2  3  4  5  6  7  8  9
+1  1  1  3  3  3  3  3  1
+2     2  3  3  3  3  3  2
+3        3  3  3  3  3  3
+4           4  5  6  7  8
+5              5  6  5  5
+6                 6  6  6
+7                    7  7
+8                       8""".split("\n")
+
+
+def in_cp866(lines):
+    """The lines of `answer(lines)` with their text in code page 866, as files and pipes get it."""
+    return {platform: text.decode("utf-8").encode("cp866") for platform, text in answer(lines).items()}

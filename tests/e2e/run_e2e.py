@@ -14,6 +14,7 @@ import concurrent.futures
 import dataclasses
 import os
 import pty
+import random
 import re
 import select
 import shlex
@@ -28,7 +29,8 @@ import tty
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [HERE, os.path.dirname(HERE)]
 from expected import (EXAMPLE_REPORT, READING, CRLF, HELP, answer, report, failure,  # noqa: E402
-                      on_screen, on_terminal)
+                      on_screen, on_terminal, work, json_lines, json_error, in_cp866, EXAMPLE_JSON,
+                      EXAMPLE_TABLES)
 import wine_session  # noqa: E402
 
 EXAMPLE = b"30 35 15 5 10 20 25 40 10 5\r\n"
@@ -64,6 +66,26 @@ class Case:
     skip: dict = dataclasses.field(default_factory=dict)  # platform or "qemu": reason
     launch: str = None                   # under wine: the launcher's mode that sets up the handles
     args: tuple = ()                     # the program's arguments
+
+
+def json_chains():
+    """Chains for --json: too few numbers, ties everywhere, crossing prefix cuts, 29-digit counts of
+    both signs, and random ones rich in zeros, negatives and extremes (a fixed seed)."""
+    chains = [("three numbers", b"1 2 3", [1, 2, 3, 0, 0, 0, 0, 0, 0, 0], 3),
+              ("ten equal dimensions", b"7 7 7 7 7 7 7 7 7 7", [7] * 10, 10),
+              ("prefix cuts that cross", b"5 5 5 5 0 5 5 5 5 5", [5, 5, 5, 5, 0, 5, 5, 5, 5, 5], 10),
+              ("the largest dimensions", b"$7FFFFFFF " * 10, [2147483647] * 10, 10),
+              ("the least dimensions", b"-2147483648 " * 10, [-2147483648] * 10, 10)]
+    rng = random.Random(20261231)
+    edges = [-2147483648, -1, 0, 1, 2, 3, 65535, 65537, 2147483647]
+    for n in range(6):
+        dims = [rng.choice(edges) if rng.random() < 0.6 else rng.randint(-2 ** 31, 2 ** 31 - 1)
+                for _ in range(10)]
+        chains.append((f"random chain {n}", " ".join(map(str, dims)).encode(), dims, 10))
+    return chains
+
+
+JSON_CHAINS = json_chains()
 
 
 def same(message):
@@ -118,6 +140,24 @@ CASES = [
     Case("--version on a full device is a failure", mat=None, args=("--version",), stdout="devfull",
          err=("00000001", {"posix": "I/O error 28", "wine": "I/O error 112", "wasi": "I/O error 51"}),
          code=1),
+    # --tables and --json read mat.txt as a run does, write only once the tables are filled, and
+    # wait for nothing (standard input is closed).
+    Case("--tables lays out the work", stdin="closed", args=("--tables",), out=in_cp866(EXAMPLE_TABLES)),
+    Case("--json gives the work as one object", stdin="closed", args=("--json",), out=answer(EXAMPLE_JSON)),
+    *[Case(f"--json holds the figures of {what}", mat=mat, stdin="closed", args=("--json",),
+           out=answer(json_lines(work(dims, held)))) for what, mat, dims, held in JSON_CHAINS],
+    Case("--tables writes nothing on a failure", mat=b"30 35 1q5 5", args=("--tables",),
+         err=("00000202", same("Invalid numeric input")), code=1),
+    Case("--json writes its error object on a failure, with the token's place", mat=b"30 35 1q5 5",
+         args=("--json",), out=answer(json_error("00000202", 106, "Invalid numeric input", offset=6,
+                                                 length=3, line=1, column=7)),
+         err=("00000202", same("Invalid numeric input")), code=1),
+    Case("--json on a missing file", mat=None, args=("--json",),
+         out=answer(json_error("00000201", 2, "File not found")),
+         err=("00000201", same("File not found")), code=1),
+    *[Case(f"{option} on a full device is a failure of its own output", args=(option,), stdout="devfull",
+           err=("00000D01", {"posix": "I/O error 28", "wine": "I/O error 112", "wasi": "I/O error 51"}),
+           code=1) for option in ("--tables", "--json")],
     Case("an unknown argument runs the program", args=("--verbose",), out=EXAMPLE_REPORT),
     Case("two arguments run the program", args=("--help", "--version"), out=EXAMPLE_REPORT),
     Case("standard input from an empty file", stdin=b"file:", out=EXAMPLE_REPORT),
