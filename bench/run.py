@@ -2,7 +2,8 @@
 """Measures a complete run of the example against its floor: a minimal static C program that makes
 the same system calls and nothing else (bench/floor.c; bench/floor_win32.c for Windows). Prints,
 for both: user-space instructions (callgrind), wall time (hyperfine, medians over alternating
-rounds), peak resident memory (/usr/bin/time), and the ratios; then the same for a "mat.txt" with
+rounds), peak resident memory (/usr/bin/time), and the ratios; the wall time of --json and --tables
+beside the run's, against the same floor; then the same for a "mat.txt" with
 64 MiB of separators before the numbers, against the floor reading that file in 128-byte blocks;
 then the Windows programs (x86-64 and x86) under wine, writing to a file; then the page in
 headless chromium (bench/page.mjs), once scripts/build-web.sh has built it. It asserts nothing.
@@ -97,6 +98,15 @@ def measure_linux(matchain, floor, quick):
     rss = peak_rss_kib([matchain], work), peak_rss_kib([floor], work)
     row("peak RSS", rss[0], rss[1], " KiB")
     print(f"  peak RSS difference: {rss[0] - rss[1]} KiB")
+
+    header("Linux, the example: the work shown (--json, --tables) beside the run, the same floor")
+    shown = [f"{matchain} --json", f"{matchain} --tables"]
+    medians = wall_times([matchain, *shown, floor], work, runs, rounds)
+    for name, command in zip(("the run", "--json", "--tables"), [matchain, *shown]):
+        row(f"wall time, median, {name}", medians[command] * 1e6, medians[floor] * 1e6, " us", 1)
+    for option in ("--json", "--tables"):
+        row(f"instructions, PATH only, {option}", instructions([matchain, option], work, bare),
+            instructions([floor], work, bare))
 
     size = (4 if quick else 64) << 20
     with open(os.path.join(work, "mat.txt"), "wb") as f:
