@@ -69,6 +69,14 @@ void ConvertToOem(char* text);
 // report keeps CR LF everywhere.)
 std::string_view LineEnd();
 
+// Where a user of this build finds its documents, which its help text names.
+enum class Documents : std::uint8_t {
+  kManualPage,     // Linux: a manual page, and the README in share/doc/matchain
+  kBesideProgram,  // Windows: README.txt beside matchain.exe
+  kBesidePage,     // WebAssembly: the README beside the page that runs the program
+};
+Documents WhereDocumentsAre();
+
 // Whether standard input is a console that this process alone is attached to: a program started
 // from Explorer, whose console window closes the moment it ends. False wherever a console outlives
 // the program (a shell's, a terminal's) and on systems without such consoles.

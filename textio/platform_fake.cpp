@@ -97,6 +97,8 @@ std::string_view LineEnd() { return "\n"; }
 
 bool SlashOptions() { return false; }
 
+Documents WhereDocumentsAre() { return Documents::kManualPage; }
+
 bool ConsoleClosesWithProcess() { return fake::System.console_closes_with_process; }
 
 void ConvertToOem(char*) {}

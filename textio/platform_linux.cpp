@@ -1,9 +1,11 @@
-// What the POSIX platform file leaves to Linux: signals, descriptor moves and /proc.
+// What the POSIX platform file leaves to Linux: signals, descriptor moves, /proc and where the
+// documents are.
 #include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include "textio/platform.h"
 #include "textio/platform_posix.h"
 #include "textio/program_name.h"
 
@@ -31,3 +33,9 @@ std::string_view ExecutablePath(char* buffer, std::size_t capacity) {
 }
 
 }  // namespace matchain::platform::posix
+
+namespace matchain::platform {
+
+Documents WhereDocumentsAre() { return Documents::kManualPage; }
+
+}  // namespace matchain::platform

@@ -125,6 +125,8 @@ std::string_view LineEnd() { return "\r\n"; }
 
 bool SlashOptions() { return true; }
 
+Documents WhereDocumentsAre() { return Documents::kBesideProgram; }
+
 bool ConsoleClosesWithProcess() {
   const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
   DWORD mode = 0;

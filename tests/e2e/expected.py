@@ -51,24 +51,56 @@ def report(dims):
     return b"".join(line + CRLF for line in lines)
 
 
-HELP = [
-    "Usage: matchain [--help | -h | --version]",
+# The help text: its usage line and its closing lines are each program's own.
+HELP_BODY = [
     "",
-    "matchain reads the ten dimensions of a chain of nine matrices from mat.txt in the",
-    "current directory, prints the best cut of every prefix of the chain and a",
+    "matchain reads the ten dimensions of a chain of nine matrices from mat.txt in",
+    "the current directory, prints the best cut of every prefix of the chain and a",
     "bracketed product built from those cuts, and then waits for Enter.",
     "",
-    "Exit status: 0 after a complete run; 1 after a failure, which is reported on",
-    "standard error.",
+    "  --help, -h  this text",
+    "  --version   the version and the license",
+    "  --tables    for a person: every prefix's least multiplication count, its",
+    "              cheapest bracketing, the left-to-right count and the costliest",
+    "              count, and the cost and split tables",
+    "  --json      the same facts as one JSON object (UTF-8) for programs; on a",
+    "              failure an error object",
+    "--tables and --json read mat.txt exactly as a run does and do not wait for",
+    "Enter.",
     "",
-    "The manual: man matchain, or README.md beside the program.",
+    "Exit status: 0 after a complete run and after the answer to an option; 1 after",
+    "a failure, which is reported on standard error.",
+    "",
 ]
+HELP = {
+    "posix": ["Usage: matchain [--help | -h | --version | --tables | --json]", *HELP_BODY,
+              "The manual: man matchain. The README: /usr/share/doc/matchain from the .deb,",
+              "share/doc/matchain in the tarball."],
+    "wine": ["Usage: matchain [--help | -h | /? | --version | --tables | --json]", *HELP_BODY,
+             "The manual: README.txt, beside matchain.exe."],
+    "wasi": ["Usage: matchain [--help | -h | --version | --tables | --json]", *HELP_BODY,
+             "The manual: README.md, beside the page (index.html)."],
+}
+# A line of 80 characters wraps in an 80-column Windows console before its line end moves on again.
+assert all(len(line) < 80 for text in HELP.values() for line in text), "a help line is too wide"
+
+
+def version_lines(version):
+    """The answer to --version: the version, then the copyright and the license as GNU programs
+    give them."""
+    return [f"matchain {version}",
+            "Copyright (C) 2026 The matchain authors",
+            "License MIT: <https://opensource.org/licenses/MIT>.",
+            "This is free software: you are free to change and redistribute it.",
+            "There is NO WARRANTY, to the extent permitted by law."]
 
 
 def answer(lines):
-    """`lines` as each platform writes them: LF on Linux, CR LF on Windows."""
-    return {"posix": "".join(line + "\n" for line in lines).encode(),
-            "wine": "".join(line + "\r\n" for line in lines).encode()}
+    """`lines` (one list, or a list for each platform) as each platform writes them: LF on Linux
+    and WASI, CR LF on Windows."""
+    each = lines if isinstance(lines, dict) else dict.fromkeys(("posix", "wine", "wasi"), lines)
+    return {platform: "".join(line + ("\r\n" if platform == "wine" else "\n") for line in text).encode()
+            for platform, text in each.items()}
 
 
 def on_screen(output):

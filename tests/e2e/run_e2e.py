@@ -27,10 +27,11 @@ import time
 import tty
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+CHECKOUT = os.path.dirname(os.path.dirname(os.path.realpath(__file__)))
 sys.path[:0] = [HERE, os.path.dirname(HERE)]
 from expected import (EXAMPLE_REPORT, READING, CRLF, HELP, answer, report, failure,  # noqa: E402
-                      on_screen, on_terminal, work, json_lines, json_error, in_cp866, EXAMPLE_JSON,
-                      EXAMPLE_TABLES)
+                      on_screen, on_terminal, version_lines, work, json_lines, json_error, in_cp866,
+                      EXAMPLE_JSON, EXAMPLE_TABLES)
 import wine_session  # noqa: E402
 
 EXAMPLE = b"30 35 15 5 10 20 25 40 10 5\r\n"
@@ -134,7 +135,7 @@ CASES = [
     *[Case(f"{option} answers at once", mat=None, stdin="closed", args=(option,), out=answer(HELP))
       for option in ("--help", "-h")],
     Case("--version answers at once", mat=None, stdin="closed", args=("--version",),
-         out=answer([f"matchain {VERSION}"])),
+         out=answer(version_lines(VERSION))),
     Case("/? is help on Windows only", args=("/?",),
          out={"posix": EXAMPLE_REPORT, "wine": answer(HELP)["wine"]}),
     Case("--version on a full device is a failure", mat=None, args=("--version",), stdout="devfull",
@@ -281,7 +282,12 @@ class Runner:
             shutil.copy(self.program, program)
         command = self.command(program, case) + list(case.args if case else ())
         if as_nobody:
+            # nobody may not enter a checkout in a private folder: what it runs from the checkout
+            # (node's WASI runner) is copied beside the program, as the program is
             os.chmod(workdir, 0o755)
+            for at, part in enumerate(command):
+                if os.path.isfile(part) and os.path.realpath(part).startswith(CHECKOUT + os.sep):
+                    command[at] = shutil.copy(part, workdir)
             command = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"] + command
         if case and case.locale:
             env = dict(env, LC_ALL=case.locale, LOCPATH=locales())
