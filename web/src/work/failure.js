@@ -5,8 +5,8 @@
 import { freshId, html } from './dom.js';
 
 const TOKEN_LIMIT = 32;  // bytes; a longer run is reported with one byte past it
-const CONTEXT = 24;      // bytes of the line shown on either side of the token
-const decoder = new TextDecoder('utf-8');
+const CONTEXT = 40;      // bytes of the line shown on either side of the token
+const decoder = new TextDecoder('utf-8', { ignoreBOM: true });  // a byte-order mark is a byte too
 
 // Bytes as text, with control bytes shown as their pictures (␀ … ␟) so that each stays visible.
 const visible = (bytes) =>

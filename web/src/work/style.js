@@ -15,7 +15,7 @@ const CSS = `
 }
 #work { color: var(--work-ink); overflow-wrap: anywhere; }
 #work code, #work pre, #work .work-cell, #work .work-tree { font-family: ui-monospace, "DejaVu Sans Mono", Menlo, Consolas, monospace; }
-#work .work-scroll { max-width: 100%; overflow-x: auto; }
+#work .work-scroll { position: relative; max-width: 100%; overflow-x: auto; }
 #work .work-scroll:focus-visible, #work [tabindex]:focus-visible { outline: 3px solid var(--work-mark); outline-offset: 2px; }
 #work table { border-collapse: collapse; margin: 0.5rem 0; }
 #work caption { text-align: left; font-weight: bold; padding: 0.25rem 0; }

@@ -1,0 +1,472 @@
+// Opens the built page in headless chromium and holds the work it shows to the native program's
+// own --json answer on the same bytes: the answer, every prefix, every cell of the cost table, the
+// trees, every step's candidates and the gloss, for the example, edge cases and random inputs. It
+// walks the table and the steps by keyboard, holds a failure's token and place, checks that input
+// is never read as markup and that the page never scrolls sideways, and saves a desktop and a
+// phone screenshot beside the page (page-desktop.png, page-phone.png).
+//
+//   node web/test/work.test.mjs build/web/index.html build/native/matchain [SEED]
+import assert from 'node:assert/strict';
+import { execFileSync, spawnSync } from 'node:child_process';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { chromium } from 'playwright-core';
+
+const [pagePath, nativePath] = process.argv.slice(2, 4).map((path) => resolve(path));
+if (!nativePath) throw new Error('usage: node web/test/work.test.mjs PAGE.html NATIVE-PROGRAM [SEED]');
+const pageUrl = pathToFileURL(pagePath).href;
+const seed = Number(process.argv[4] ?? Date.now() % 1e9);
+const EXAMPLE = '30 35 15 5 10 20 25 40 10 5\n';
+
+// What the native program gives for `mat` (bytes) with `args`: its standard output and error.
+function native(mat, args) {
+  const folder = mkdtempSync(join(tmpdir(), 'matchain-work-'));
+  try {
+    writeFileSync(join(folder, 'mat.txt'), mat);
+    const run = spawnSync(nativePath, args, { cwd: folder, input: '\n' });
+    return { out: run.stdout.toString('latin1'), err: run.stderr.toString('latin1'), code: run.status };
+  } finally {
+    rmSync(folder, { recursive: true });
+  }
+}
+const nativeJson = (mat) => JSON.parse(native(mat, ['--json']).out);
+
+// Random inputs, the same for one seed: many ties (small dimensions), zeros and negatives, wide
+// values, short files, hexadecimal numbers and odd separators.
+function randomInputs(count) {
+  let state = seed;
+  const next = () => {  // mulberry32
+    state = (state + 0x6d2b79f5) | 0;
+    let x = Math.imul(state ^ (state >>> 15), 1 | state);
+    x = (x + Math.imul(x ^ (x >>> 7), 61 | x)) ^ x;
+    return ((x ^ (x >>> 14)) >>> 0) / 2 ** 32;
+  };
+  const below = (n) => Math.floor(next() * n);
+  const kinds = [
+    () => String(1 + below(4)),
+    () => String(1 + below(60)),
+    () => String(below(11) - 3),
+    () => String(below(2 ** 32) - 2 ** 31),
+    () => `$${(1 + below(255)).toString(16).toUpperCase()}`,
+  ];
+  const separators = [' ', '  ', '\t', '\r\n', '\n\n'];
+  return Array.from({ length: count }, (_, n) => {
+    const kind = kinds[n % kinds.length];
+    const numbers = Array.from({ length: n % 4 === 3 ? below(10) : 10 }, () => kind());
+    return numbers.map((number) => number + separators[below(separators.length)]).join('');
+  });
+}
+
+// A count as the page writes it in `lang`.
+const grouped = (lang, count) => new Intl.NumberFormat(lang).format(BigInt(count));
+
+// The cheapest order of Mi … Mj as the program's split table cuts it.
+function orderOf(json, i, j) {
+  if (i === j) return `M${i}`;
+  const k = json.split[i - 1][j - 1];
+  const factor = (a, b) => (a === b ? `M${a}` : `(${orderOf(json, a, b)})`);
+  return factor(i, k) + factor(k + 1, j);
+}
+
+function browserPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  return execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'])
+    .toString().trim();
+}
+
+const browser = await chromium.launch({
+  executablePath: browserPath(),
+  args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+         '--disable-component-update', '--disable-sync'],
+});
+let failed = 0;
+async function check(name, body, options = {}) {
+  const page = await browser.newPage(options);
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  try {
+    await body(page);
+    assert.deepEqual(errors, [], 'the page raised no error');
+    console.log(`ok   ${name}`);
+  } catch (error) {
+    failed += 1;
+    console.log(`FAIL ${name}\n      ${String(error.stack ?? error.message).split('\n').join('\n      ')}`);
+  } finally {
+    await page.close();
+  }
+}
+
+// Runs `text` from the box and waits for the work it shows.
+async function runText(page, text) {
+  await page.evaluate(() => document.getElementById('work').removeAttribute('data-work'));
+  await page.getByLabel('mat.txt', { exact: true }).fill(text);
+  await page.getByRole('button', { name: /^Run|^Запустить/ }).click();
+  await page.locator('#work[data-work]').waitFor();
+}
+
+// What the work shows, read from the page as text.
+const shownWork = (page) => page.evaluate(() => {
+  const work = document.getElementById('work');
+  const text = (node) => node?.textContent ?? null;
+  const figure = (name) => work.querySelector(`.work-figures dd[data-value="${name}"]`);
+  const tree = () => ({
+    order: text(work.querySelector('.work-order')),
+    title: text(work.querySelector('svg.work-tree title')),
+    nodes: [...work.querySelectorAll('svg.work-tree .work-node')].map((node) => ({
+      first: Number(node.dataset.first), last: Number(node.dataset.last),
+      lines: [...node.querySelectorAll('text')].map(text) })),
+  });
+  return {
+    answer: {
+      count: text(figure('count').querySelector('strong')),
+      cheapest: text(figure('cheapest')),
+      leftToRight: text(figure('leftToRight')),
+      worst: text(figure('worst')),
+    },
+    notes: [...work.querySelectorAll('p.work-note')].map(text),
+    low: [...work.querySelectorAll('ul.work-note li')].map(text),
+    prefixes: [...work.querySelectorAll('.work-prefixes tbody tr')].map((row) =>
+      [...row.querySelectorAll('td')].map(text)),
+    cells: [...work.querySelectorAll('.work-cost td.work-cell')].map((cell) => ({
+      first: Number(cell.dataset.first), last: Number(cell.dataset.last),
+      count: text(cell.querySelector('.work-cell-count')), cut: text(cell.querySelector('.work-cell-cut')),
+      part: cell.classList.contains('work-part'), selected: cell.getAttribute('aria-selected'),
+      tabindex: cell.getAttribute('tabindex') })),
+    tree: tree(),
+    listing: [...work.querySelectorAll('.work-listing button')].map(text),
+    expression: text(work.querySelector('.work-expression')),
+    step: text(work.querySelector('.work-step-name')),
+    candidates: [...work.querySelectorAll('.work-candidate')].map((item) => ({
+      cut: Number(item.dataset.cut), sum: text(item.querySelector('[data-value="sum"]')),
+      chosen: item.classList.contains('work-chosen'), text: text(item) })),
+    tie: text(work.querySelector('.work-tie')),
+    focused: document.activeElement?.closest('td.work-cell')
+      ? [Number(document.activeElement.dataset.first), Number(document.activeElement.dataset.last)] : null,
+  };
+});
+
+// The tree shown is the cheapest order of Mi … Mj: its text, its leaves with their sizes, each
+// product its size, and the multiplications of its products add up to the program's count.
+function holdTree(tree, json, i, j, lang = 'en') {
+  const order = orderOf(json, i, j);
+  assert.equal(tree.order, order, `the order of M${i} … M${j}`);
+  assert.ok(tree.title.endsWith(order), 'the picture\'s title holds the order');
+  const size = (a, b) => `${grouped(lang, json.dims[a - 1])}×${grouped(lang, json.dims[b])}`;
+  const leaves = tree.nodes.filter((node) => node.first === node.last);
+  assert.deepEqual(leaves.map((leaf) => leaf.lines).sort(),
+                   Array.from({ length: j - i + 1 }, (_, n) => [`M${i + n}`, size(i + n, i + n)]).sort());
+  let adds = 0n;
+  for (const node of tree.nodes.filter((item) => item.first !== item.last)) {
+    assert.equal(node.lines[0], size(node.first, node.last));
+    adds += BigInt(node.lines[1].replace(/[^0-9-]/g, ''));
+  }
+  assert.equal(adds, BigInt(json.cost[i - 1][j - 1]), 'the products add up to the least count');
+}
+
+// Every figure of the answer, every prefix and every cell against the program's --json.
+function holdFigures(shown, json, lang = 'en') {
+  const n = json.prefixes.length;
+  const whole = json.prefixes[n - 1];
+  assert.equal(shown.answer.count, grouped(lang, whole.count));
+  assert.equal(shown.answer.cheapest, whole.cheapest);
+  for (const name of ['leftToRight', 'worst']) {
+    assert.ok(shown.answer[name].startsWith(`${grouped(lang, whole[name])} (`), `${name}: ${shown.answer[name]}`);
+    const least = BigInt(whole.count);
+    const value = BigInt(whole[name]);
+    if (least > 0n && value !== least) {
+      const times = Number((value * 100n) / least) / 100;
+      assert.ok(shown.answer[name].includes(new Intl.NumberFormat(lang, { maximumFractionDigits: 2 }).format(times)));
+    } else if (value !== least) {
+      assert.ok(shown.answer[name].includes(grouped(lang, value - least)), 'the difference');
+    }
+  }
+  assert.deepEqual(shown.prefixes, json.prefixes.map((prefix) =>
+    [grouped(lang, prefix.count), prefix.cheapest, grouped(lang, prefix.leftToRight), grouped(lang, prefix.worst)]));
+  const cells = [];
+  for (let i = 1; i <= n; i += 1) {
+    for (let j = i; j <= n; j += 1) {
+      cells.push({ first: i, last: j, count: grouped(lang, json.cost[i - 1][j - 1]),
+                   cut: i === j ? '—' : `k = ${json.split[i - 1][j - 1]}` });
+    }
+  }
+  assert.deepEqual(shown.cells.map(({ first, last, count, cut }) => ({ first, last, count, cut })), cells);
+  assert.deepEqual(shown.listing, json.prefixes.map((prefix) => prefix.cut.join(' ')));
+  assert.equal(shown.expression, json.expression);
+}
+
+// The step shown is the cell of Mi … Mj: its candidates are the program's counts of the two parts
+// and the product of the cut, the least is the cell's count, the chosen one its cut, and a tie says
+// why.
+function holdStep(shown, json, i, j, lang = 'en') {
+  const p = json.dims.map(BigInt);
+  const cost = (a, b) => BigInt(json.cost[a - 1][b - 1]);
+  const sums = [];
+  for (let k = i; k < j; k += 1) sums.push({ cut: k, sum: cost(i, k) + cost(k + 1, j) + p[i - 1] * p[k] * p[j] });
+  assert.deepEqual(shown.candidates.map(({ cut, sum }) => ({ cut, sum })),
+                   sums.map(({ cut, sum }) => ({ cut, sum: grouped(lang, sum) })), `the candidates of M${i} … M${j}`);
+  const chosen = json.split[i - 1][j - 1];
+  assert.deepEqual(shown.candidates.filter((item) => item.chosen).map((item) => item.cut), [chosen]);
+  const least = sums.reduce((a, b) => (b.sum < a.sum ? b : a)).sum;
+  assert.equal(least, cost(i, j), 'the least candidate is the cell\'s count');
+  const tied = sums.filter((item) => item.sum === least).map((item) => item.cut);
+  assert.equal(Math.max(...tied), chosen, 'the program keeps the largest of equally cheap cuts');
+  if (tied.length > 1) assert.ok(shown.tie?.includes(tied.join(', ')), `a tie of ${tied} is explained`);
+  else assert.equal(shown.tie, null);
+}
+
+// Everything the page shows for `text`, after a run of it, against the program.
+async function holdAll(page, text) {
+  const json = nativeJson(Buffer.from(text));
+  await runText(page, text);
+  const shown = await shownWork(page);
+  holdFigures(shown, json);
+  holdTree(shown.tree, json, 1, json.prefixes.length);
+  return json;
+}
+
+// Walks every step with the keyboard, from the first to the last.
+async function walkSteps(page, json) {
+  const slider = page.locator('#work input[type="range"]');
+  await slider.focus();
+  await slider.press('Home');
+  const n = json.prefixes.length;
+  for (let span = 1; span < n; span += 1) {
+    for (let i = 1; i + span <= n; i += 1) {
+      const shown = await shownWork(page);
+      assert.ok(shown.step.endsWith(`M${i} … M${i + span}`), `step ${shown.step}`);
+      holdStep(shown, json, i, i + span);
+      await slider.press('ArrowRight');
+    }
+  }
+}
+
+await check('the example: the answer, every prefix, every cell, the tree and the gloss', async (page) => {
+  await page.goto(pageUrl);
+  const json = await holdAll(page, EXAMPLE);
+  const shown = await shownWork(page);
+  assert.equal(shown.answer.count, '19,000');
+  assert.match(shown.answer.leftToRight, /^84,000 \(4\.42 times the least\)$/);
+  assert.deepEqual(shown.notes, []);
+  // Every prefix's tree, chosen by its name.
+  for (let j = 2; j <= 9; j += 1) {
+    await page.locator('#work select').selectOption({ label: `M1 … M${j}` });
+    holdTree((await shownWork(page)).tree, json, 1, j);
+  }
+  // A line of the listing leads to its cell, which is picked and shows its tree.
+  await page.locator('#work .work-listing button').nth(6).click();
+  const picked = await shownWork(page);
+  assert.deepEqual(picked.focused, [1, 7]);
+  assert.deepEqual(picked.cells.filter((cell) => cell.selected === 'true').map((cell) => [cell.first, cell.last]), [[1, 7]]);
+  holdTree(picked.tree, json, 1, 7);
+});
+
+await check('the table by keyboard: arrows move one tab stop, Enter picks and marks the parts', async (page) => {
+  await page.goto(pageUrl);
+  const json = await holdAll(page, EXAMPLE);
+  await page.locator('#work td.work-cell').first().focus();
+  const press = async (...keys) => {
+    for (const key of keys) await page.keyboard.press(key);
+    return shownWork(page);
+  };
+  let shown = await press('ArrowLeft', 'ArrowUp');  // the corner stays
+  assert.deepEqual(shown.focused, [1, 1]);
+  shown = await press('End', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowLeft');
+  assert.deepEqual(shown.focused, [4, 8]);
+  assert.deepEqual(shown.cells.filter((cell) => cell.tabindex === '0').map((cell) => [cell.first, cell.last]), [[4, 8]]);
+  shown = await press('Enter');
+  const k = json.split[3][7];
+  assert.deepEqual(shown.cells.filter((cell) => cell.part).map((cell) => [cell.first, cell.last]), [[4, k], [k + 1, 8]]);
+  holdTree(shown.tree, json, 4, 8);
+  shown = await press('Home', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowLeft');
+  assert.deepEqual(shown.focused, [4, 4]);  // down and left stop at the diagonal
+  shown = await press('ArrowUp', 'ArrowUp', 'ArrowRight', ' ');
+  assert.deepEqual(shown.focused, [2, 5]);
+  holdTree(shown.tree, json, 2, 5);
+  assert.equal(await page.locator('#work select').inputValue(), '2,5');
+});
+
+await check('the steps: every candidate of every cell by keyboard; play and pause', async (page) => {
+  await page.goto(pageUrl);
+  const json = await holdAll(page, EXAMPLE);
+  await walkSteps(page, json);
+  const step = await page.locator('#work .work-step-name').textContent();
+  assert.match(step, /^Step 36 of 36: M1 … M9$/);
+  const shown = await shownWork(page);
+  assert.ok(shown.candidates[0].text.startsWith('k = 1: m[1,1] + m[2,9] + p0·p1·p9 = 0 + 13,750 + 30·35·5 = 19,000'),
+            shown.candidates[0].text);
+  const play = page.getByRole('button', { name: /^Play$/ });
+  await play.focus();
+  await page.keyboard.press('Enter');  // from the last step a play starts again at the first
+  await page.locator('#work .work-step-name').filter({ hasText: /^Step 2 of/ }).waitFor();
+  await page.keyboard.press(' ');
+  const paused = await page.locator('#work .work-step-name').textContent();
+  assert.equal(await page.locator('#work .work-play').getAttribute('aria-pressed'), 'false');
+  await page.waitForTimeout(2000);
+  assert.equal(await page.locator('#work .work-step-name').textContent(), paused, 'a pause holds the step');
+});
+
+await check('edge cases: ties, zeros and negatives, a short file, counts past 2^64', async (page) => {
+  await page.goto(pageUrl);
+  const cases = [
+    '5 5 5 5 5 5 5 5 5 5',  // every cut ties
+    '3 0 -2 7 -1 4 0 5 -6 2',
+    '30 35 15',
+    '2147483647 -2147483648 2147483647 -2147483648 2147483647 2147483647 -2147483648 2147483647 1 2147483647',
+    '$FFFFFFFF 1 2 3 4 5 6 7 8 $7FFFFFFF',
+  ];
+  for (const text of cases) {
+    const json = await holdAll(page, text);
+    const shown = await shownWork(page);
+    const missing = shown.notes.filter((note) => note.startsWith('mat.txt held only'));
+    assert.equal(missing.length, json.numbersRead < 10 ? 1 : 0, `a note on numbers read: ${text}`);
+    if (json.numbersRead < 10) assert.ok(missing[0].includes(`${json.numbersRead} numbers: the other ${10 - json.numbersRead}`));
+    const low = json.dims.flatMap((value, d) => (value <= 0 ? [`p${d} = ${grouped('en', value)}, `] : []));
+    assert.deepEqual(shown.low.map((item) => item.slice(0, item.indexOf(', ') + 2)), low,
+                     `dimensions of 0 or below: ${text}`);
+    await walkSteps(page, json);
+  }
+  const ties = nativeJson(Buffer.from(cases[0]));
+  await runText(page, cases[0]);
+  await page.locator('#work input[type="range"]').fill('36');
+  const shown = await shownWork(page);
+  assert.match(shown.tie, /^The cuts 1, 2, 3, 4, 5, 6, 7, 8 give the same least count/);
+  holdStep(shown, ties, 1, 9);
+});
+
+await check(`random inputs (seed ${seed}) against the program's --json`, async (page) => {
+  await page.goto(pageUrl);
+  for (const text of randomInputs(10)) {
+    try {
+      const json = await holdAll(page, text);
+      const n = json.prefixes.length;
+      await page.locator('#work select').selectOption({ label: `M1 … M${n - 1}` });
+      holdTree((await shownWork(page)).tree, json, 1, n - 1);
+      await page.locator('#work input[type="range"]').fill('33');
+      holdStep(await shownWork(page), json, 3, 9);  // the 33rd cell filled
+      await page.locator('#work td.work-cell[data-first="3"][data-last="9"]').click();
+      holdTree((await shownWork(page)).tree, json, 3, 9);
+    } catch (error) {
+      error.message = `${JSON.stringify(text)}: ${error.message}`;
+      throw error;
+    }
+  }
+});
+
+// A failure: the token in quotes, its line and column, why, the line with the token marked, the
+// program's report, and the token selected in the box.
+const FAILURES = [
+  { text: '30 35 1q5 5', why: 'not a number: “q” is not a decimal digit' },
+  { text: '30 35\r\n15 5\n\n10 2O 25', why: '“O” is not a decimal digit' },
+  { text: `1 2 ${'0'.repeat(40)} 4`, why: 'at most 32 bytes long' },
+  { text: '5 7 8€ 9', why: '“€” is not a decimal digit' },
+  { text: '5 $1G 3', why: '“G” is not a hexadecimal digit' },
+  { text: '5 -0x 3', why: 'needs digits after it' },
+  { text: '1 2147483648', why: 'within −2147483648 … 2147483647' },
+  { text: '1 -2147483649', why: 'within −2147483648 … 2147483647' },
+  { text: '1 $100000000', why: 'at most 8 digits' },
+  { text: '\ufeff30 35', why: '“U+FEFF” is not a decimal digit' },
+];
+await check('a failure in words: the token, its place and why, the report beside it', async (page) => {
+  await page.goto(pageUrl);
+  for (const { text, why } of FAILURES) {
+    const bytes = Buffer.from(text.replace(/\r\n/g, '\n'));  // as the box holds it
+    const { error } = JSON.parse(native(bytes, ['--json']).out);
+    const token = bytes.subarray(error.offset, error.offset + error.length).toString();
+    await runText(page, text);
+    const failure = page.locator('#work .work-failure');
+    assert.equal(await failure.getAttribute('role'), 'alert');
+    const words = await failure.locator('.work-why').textContent();
+    assert.ok(words.startsWith(`“${token}” on line ${error.line}, column ${error.column} is not a number`), words);
+    assert.ok(words.includes(why), `${words} gives why: ${why}`);
+    assert.equal(await failure.locator('.work-place mark').textContent(), token);
+    assert.equal(await failure.locator('.work-report').textContent(), native(bytes, []).err);
+    await failure.getByRole('button', { name: 'Select it in the box' }).click();
+    const selected = await page.evaluate(() => {
+      const box = document.activeElement;
+      return box.value.slice(box.selectionStart, box.selectionEnd);
+    });
+    assert.equal(selected, token);
+  }
+});
+
+await check('input is text, never markup: a link holding elements shows their characters', async (page) => {
+  for (const hostile of ['<img src=x onerror="window.pwned=1">', '<svg onload="window.pwned=2"><title>x']) {
+    await page.goto('about:blank');
+    await page.goto(`${pageUrl}#${encodeURIComponent(`3 ${hostile} 4`)}`);
+    await page.locator('#work[data-work="failure"]').waitFor();
+    const seen = await page.evaluate(() => ({
+      pwned: window.pwned ?? null,
+      img: document.querySelectorAll('img').length,
+      svg: document.querySelectorAll('#work svg').length,
+      place: document.querySelector('#work .work-place').textContent,
+      token: document.querySelector('#work .work-place mark').textContent,
+    }));
+    assert.deepEqual(seen, { pwned: null, img: 0, svg: 0, place: `3 ${hostile} 4`, token: hostile.split(' ')[0] });
+  }
+});
+
+await check('dark and light: the shading grows with the count in both, the legend with it', async (page) => {
+  await page.goto(pageUrl);
+  const json = nativeJson(Buffer.from(EXAMPLE));
+  for (const colorScheme of ['light', 'dark']) {
+    await page.emulateMedia({ colorScheme });
+    await runText(page, EXAMPLE);
+    const shades = await page.evaluate(() => {
+      const lightness = (node) => {
+        const [r, g, b] = getComputedStyle(node).backgroundColor.match(/\d+/g).map(Number);
+        return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+      };
+      return {
+        cells: [...document.querySelectorAll('#work td.work-cell')].map((cell) =>
+          [Number(cell.dataset.first), Number(cell.dataset.last), lightness(cell)]),
+        legend: [...document.querySelectorAll('#work .work-swatch')].map(lightness),
+      };
+    });
+    const sign = colorScheme === 'light' ? -1 : 1;  // darker for more in light, lighter in dark
+    const byCount = shades.cells.map(([i, j, shade]) => [BigInt(json.cost[i - 1][j - 1]), shade])
+      .sort((a, b) => (a[0] < b[0] ? -1 : a[0] > b[0] ? 1 : 0));
+    for (let n = 1; n < byCount.length; n += 1) {
+      if (byCount[n][0] > byCount[n - 1][0]) assert.ok(sign * (byCount[n][1] - byCount[n - 1][1]) >= 0, colorScheme);
+    }
+    assert.ok(sign * (byCount.at(-1)[1] - byCount[0][1]) > 60, `${colorScheme}: the most stands apart from the least`);
+    for (let n = 1; n < shades.legend.length; n += 1) assert.ok(sign * (shades.legend[n] - shades.legend[n - 1]) > 0);
+  }
+});
+
+await check('wide counts scroll inside their regions on a phone; the page never sideways', async (page) => {
+  await page.goto(pageUrl);
+  const wide = '2147483647 -2147483648 2147483647 -2147483648 2147483647 2147483647 -2147483648 2147483647 -2147483648 2147483647';
+  for (const text of [EXAMPLE, wide]) {
+    await holdAll(page, text);
+    const widths = await page.evaluate(() => ({
+      page: document.documentElement.scrollWidth,
+      view: document.documentElement.clientWidth,
+      regions: [...document.querySelectorAll('#work .work-scroll')].map((region) =>
+        [region.scrollWidth > region.clientWidth, region.tabIndex]),
+    }));
+    assert.ok(widths.page <= widths.view, `the page is ${widths.page} px wide in ${widths.view}`);
+    assert.ok(widths.regions.every(([, tabIndex]) => tabIndex === 0), 'every region can be reached to scroll');
+    if (text === wide) assert.ok(widths.regions.some(([scrolls]) => scrolls), 'wide values scroll in a region');
+  }
+}, { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true });
+
+// The screenshots: the example with a cell picked and a step shown.
+async function picture(page, path) {
+  await page.goto(pageUrl);
+  await runText(page, EXAMPLE);
+  await page.locator('#work td.work-cell[data-first="2"][data-last="6"]').click();
+  await page.locator('#work input[type="range"]').fill('19');
+  await page.screenshot({ path, fullPage: true });
+}
+await check('screenshots: desktop and phone', async (page) => {
+  await picture(page, join(dirname(pagePath), 'page-desktop.png'));
+}, { viewport: { width: 1100, height: 900 } });
+await check('screenshots: phone', async (page) => {
+  await picture(page, join(dirname(pagePath), 'page-phone.png'));
+}, { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true });
+
+await browser.close();
+console.log(failed ? `${failed} work checks failed` : 'work checks passed');
+process.exitCode = failed ? 1 : 0;
