@@ -39,8 +39,30 @@ for (let run = 0; run <= 20; run += 1) {
   }));
   if (run > 0) times.push(ms);  // the first compiles the program
 }
+// From the click on Run to the work drawn from --json: the cost table and the tree in the page.
+const workTimes = [];
+for (let run = 0; run <= 20; run += 1) {
+  const ms = await page.evaluate(() => new Promise((done) => {
+    const work = document.getElementById('work');
+    work.removeAttribute('data-work');
+    const seen = new MutationObserver(() => {
+      if (work.dataset.work && work.querySelector('table.work-cost') && work.querySelector('svg.work-tree')) {
+        seen.disconnect();
+        done(performance.now() - start);
+      }
+    });
+    seen.observe(work, { attributes: true, childList: true, subtree: true });
+    const start = performance.now();
+    document.getElementById('run').click();
+  }));
+  if (run > 0) workTimes.push(ms);
+}
 await browser.close();
 times.sort((a, b) => a - b);
 const median = (times[9] + times[10]) / 2;
 console.log(`page, click to output, median of ${times.length} runs: ${median.toFixed(2)} ms ` +
             `(fastest ${times[0].toFixed(2)} ms, slowest ${times[times.length - 1].toFixed(2)} ms)`);
+workTimes.sort((a, b) => a - b);
+console.log(`page, click to the cost table and tree, median of ${workTimes.length} runs: ` +
+            `${((workTimes[9] + workTimes[10]) / 2).toFixed(2)} ms (fastest ${workTimes[0].toFixed(2)} ms, ` +
+            `slowest ${workTimes[workTimes.length - 1].toFixed(2)} ms)`);

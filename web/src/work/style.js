@@ -1,16 +1,17 @@
-// The work's look, added to the page once: colours from custom properties with a dark set, the
-// table's shading as the lightness of one hue (--level from 0, the least count, to 1, the most),
-// and wide content scrolling inside its own region, never the page.
+// The work's look, added to the page once: colours from the page's custom properties (these
+// defaults where it has none) with a dark set, the table's shading as the lightness of one hue
+// (--level from 0, the least count, to 1, the most), and wide content scrolling inside its own
+// region, never the page.
 const CSS = `
 #work {
   --work-hue: 215;
-  --work-ink: #111; --work-paper: #fff; --work-line: #888; --work-soft: #f4f4f4;
-  --work-mark: #b35900; --work-chosen: #e6f2e6;
+  --work-ink: var(--ink, #111); --work-paper: var(--paper, #fff); --work-line: var(--line, #888);
+  --work-soft: var(--soft, #f4f4f4); --work-mark: var(--focus, #b35900); --work-chosen: #e6f2e6;
 }
 @media (prefers-color-scheme: dark) {
   #work {
-    --work-ink: #eee; --work-paper: #1b1b1b; --work-line: #999; --work-soft: #262626;
-    --work-mark: #ffb366; --work-chosen: #1f3a1f;
+    --work-ink: var(--ink, #eee); --work-paper: var(--paper, #1b1b1b); --work-line: var(--line, #999);
+    --work-soft: var(--soft, #262626); --work-mark: var(--focus, #ffb366); --work-chosen: #1f3a1f;
   }
 }
 #work { color: var(--work-ink); overflow-wrap: anywhere; }
@@ -21,6 +22,7 @@ const CSS = `
 #work caption { text-align: left; font-weight: bold; padding: 0.25rem 0; }
 #work th, #work td { border: 1px solid var(--work-line); padding: 0.2rem 0.4rem; text-align: right; overflow-wrap: normal; white-space: nowrap; }
 #work .work-prefixes td code { white-space: nowrap; }
+#work .work-prefixes td[data-value="cheapest"] { text-align: left; }
 #work .work-figures { display: grid; grid-template-columns: max-content 1fr; gap: 0.2rem 1rem; }
 #work .work-figures dd { margin: 0; }
 @media (max-width: 32rem) { #work .work-figures { grid-template-columns: 1fr; } #work .work-figures dd { margin-left: 1rem; } }
