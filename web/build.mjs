@@ -1,5 +1,6 @@
 // Builds the page into OUTDIR: index.html and matchain.js, one minified classic script holding the
-// page's source, the browser WASI shim and the program, so that the page runs opened from a file.
+// page's source and the program, and the worker that runs it (with the browser WASI shim) as text,
+// started from a Blob, so that the page runs opened from a file.
 //
 //   node web/build.mjs build/wasm/matchain.wasm build/web
 import { copyFile, mkdir } from 'node:fs/promises';
@@ -11,20 +12,31 @@ const here = dirname(fileURLToPath(import.meta.url));
 const [wasm, outdir] = process.argv.slice(2).map((path) => resolve(path));
 if (!outdir) throw new Error('usage: node web/build.mjs PROGRAM.wasm OUTDIR');
 await mkdir(outdir, { recursive: true });
-await esbuild.build({
-  entryPoints: [join(here, 'src', 'page.js')],
-  outfile: join(outdir, 'matchain.js'),
+const common = {
   bundle: true,
   minify: true,
-  format: 'iife',  // a classic script: a module would not load from file://
+  format: 'iife',  // classic scripts: a module would not load from file://
   target: 'es2020',
+  logLevel: 'warning',
+};
+const worker = await esbuild.build({
+  ...common,
+  entryPoints: [join(here, 'src', 'worker.js')],
+  write: false,
+});
+const workerSource = worker.outputFiles[0].text;
+await esbuild.build({
+  ...common,
+  entryPoints: [join(here, 'src', 'page.js')],
+  outfile: join(outdir, 'matchain.js'),
   loader: { '.wasm': 'binary' },
   plugins: [{
     name: 'program',
     setup(build) {
       build.onResolve({ filter: /^matchain\.wasm$/ }, () => ({ path: wasm }));
+      build.onResolve({ filter: /^worker-source$/ }, () => ({ path: 'worker', namespace: 'worker' }));
+      build.onLoad({ filter: /.*/, namespace: 'worker' }, () => ({ contents: workerSource, loader: 'text' }));
     },
   }],
-  logLevel: 'warning',
 });
 await copyFile(join(here, 'index.html'), join(outdir, 'index.html'));

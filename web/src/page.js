@@ -1,81 +1,237 @@
-// The page's script: runs matchain.wasm (embedded in the bundle) on the text of the box, or on the
-// bytes of a file picked from disk, with the Enter it waits for given at once. Its output shows
-// exactly as it writes it, its failure report and exit code apart. index.html#TEXT, the text
-// URL-encoded, fills the box and runs it at once.
-import { ConsoleStdout, File, OpenFile, PreopenDirectory, WASI } from '@bjorn3/browser_wasi_shim';
-import program from 'matchain.wasm';
+// The page's script: runs matchain (in a worker, see runner.js) on the text of the box, or on the
+// bytes of a file picked, dropped or carried by a link, with the Enter it waits for given at once.
+// Its output shows exactly as it writes it, its failure report and exit code apart. Every run is
+// two: the plain one, shown, and --json, the work drawn from it. index.html#BYTES (link.js) opens
+// an input and runs it; ?lang=en or ?lang=ru before the '#' picks the language.
+import { BOX_LIMIT, byteOrderMark, firstLines, nulCount, shownText } from './bytes.js';
+import { LANGUAGES, chooseLanguage, textsOf } from './language.js';
+import { LINK_LIMIT, fragmentLength, fragmentOf, readFragment } from './link.js';
+import { createRunner } from './runner.js';
+import { showWork } from './work/index.js';
 
 const EXAMPLE = '30 35 15 5 10 20 25 40 10 5\r\n';
-const box = document.getElementById('mat');
-const output = document.getElementById('output');
-const failure = document.getElementById('failure');
-const report = document.getElementById('report');
-const status = document.getElementById('status');
-const link = document.getElementById('link');
+const element = (id) => document.getElementById(id);
+const box = element('mat');
+const runButton = element('run');
+const cancelButton = element('cancel');
+const fileInput = element('file');
+const link = element('link');
+const status = element('status');
+const output = element('output');
+const failure = element('failure');
+const report = element('report');
 
-let module;         // the program, compiled once
-let picked = null;  // the bytes of a file from disk, as they are, until the box is edited
+const mac = /Mac|iPhone|iPad|iPod/.test(navigator.userAgentData?.platform ?? navigator.platform ?? '');
+const runner = createRunner();
+let lang = chooseLanguage(location.search, navigator.languages ?? [navigator.language]);
+let t = textsOf(lang);
 
-function joined(chunks) {
-  const bytes = new Uint8Array(chunks.reduce((size, chunk) => size + chunk.length, 0));
-  let at = 0;
-  for (const chunk of chunks) {
-    bytes.set(chunk, at);
-    at += chunk.length;
-  }
-  return bytes;
+// What the page shows that its texts depend on; paint() writes it in the page's language.
+const state = {
+  held: null,        // { bytes, name }: an input kept as bytes (file, drop, link) until the box is edited
+  damaged: false,    // the link opened was damaged
+  status: null,      // [key, ...args] of the status line
+  running: false,
+  again: false,      // a new input came during a run: run it once that run has ended
+  work: null,        // what the last run gave showWork, but for the language
+};
+
+const sizeText = (n) => (n < 1024 ? t('size.bytes', n) : n < 1 << 20 ? t('size.kb', n / 1024)
+                                                         : t('size.mb', n / (1 << 20)));
+const inBox = () => state.held === null || state.held.bytes.length <= BOX_LIMIT;
+const decode = (bytes) => new TextDecoder('utf-8').decode(bytes);
+const input = () => state.held?.bytes ?? new TextEncoder().encode(box.value);
+
+// The link's target, for what the box holds now, or a note that it is too long to share.
+function paintLink() {
+  const bytes = input();
+  const fits = fragmentLength(bytes) + location.href.length <= LINK_LIMIT;
+  link.hidden = !fits;
+  element('link-note').hidden = fits;
+  if (fits) link.href = `#${fragmentOf(bytes)}`;
+  else element('link-note').textContent = t('link.tooLong', sizeText(bytes.length));
 }
 
-// Runs the program over `mat` (the bytes of mat.txt): what it wrote and its exit code.
-async function runProgram(mat) {
-  module ??= await WebAssembly.compile(program);
-  const out = [];
-  const err = [];
-  const fds = [
-    new OpenFile(new File(new TextEncoder().encode('\n'))),  // the Enter it waits for
-    new ConsoleStdout((bytes) => out.push(bytes.slice())),    // a terminal: the headings in UTF-8
-    new ConsoleStdout((bytes) => err.push(bytes.slice())),
-    new PreopenDirectory('.', new Map([['mat.txt', new File(mat, { readonly: true })]])),
-  ];
-  const wasi = new WASI(['matchain'], [], fds);
-  const instance = await WebAssembly.instantiate(module, { wasi_snapshot_preview1: wasi.wasiImport });
-  const code = wasi.start(instance);
-  return { out: joined(out), err: joined(err), code };
+// The notes on the held bytes: what a box would hide (a byte-order mark, NULs), or, for an input
+// too large for the box, its size and first lines.
+function paintHeld() {
+  const notes = element('mat-bytes');
+  const big = element('big');
+  const bytes = state.held?.bytes ?? null;
+  big.hidden = bytes === null || inBox();
+  if (!big.hidden) {
+    element('big-note').textContent = t('big.note', state.held.name ?? t('big.unnamed'),
+                                        sizeText(bytes.length));
+    element('big-lines').textContent = firstLines(bytes);
+  }
+  const said = [];
+  if (bytes !== null) {
+    const mark = byteOrderMark(bytes);
+    const nuls = nulCount(bytes);
+    if (mark) said.push(t(`bytes.${mark}`));
+    if (nuls) said.push(t('bytes.nul', nuls));
+    if (said.length && inBox()) said.push(t('bytes.notInBox'));
+  }
+  notes.hidden = said.length === 0;
+  notes.replaceChildren(...said.map((text) => Object.assign(document.createElement('p'),
+                                                            { textContent: text })));
+  element('damaged').hidden = !state.damaged;
+  element('damaged').textContent = state.damaged ? t('link.damaged') : '';
+}
+
+// Writes every text of the page in its language.
+function paint() {
+  document.documentElement.lang = lang;
+  document.title = t('page.title');
+  for (const node of document.querySelectorAll('[data-t]')) node.textContent = t(node.dataset.t);
+  for (const button of document.querySelectorAll('[data-lang]')) {
+    button.setAttribute('aria-pressed', String(button.dataset.lang === lang));
+  }
+  runButton.textContent = t('run.button', mac ? '⌘+Enter' : 'Ctrl+Enter');
+  runButton.setAttribute('aria-keyshortcuts', mac ? 'Meta+Enter' : 'Control+Enter');
+  status.textContent = state.status ? t(...state.status) : '';
+  paintHeld();
+  paintLink();
+  if (state.work) showWork(element('work'), { ...state.work, lang, t });
+}
+
+function setStatus(...what) {
+  state.status = what;
+  status.textContent = t(...what);
+}
+
+// Shows what a run of the program gave.
+function showRun(plain) {
+  output.textContent = decode(plain.stdout);
+  failure.hidden = plain.stderr.length === 0;
+  report.textContent = decode(plain.stderr);
+  setStatus('run.exitCode', plain.exitCode);
+}
+
+function setRunning(running) {
+  state.running = running;
+  const focused = document.activeElement;
+  runButton.disabled = running;
+  cancelButton.hidden = !running;
+  output.setAttribute('aria-busy', String(running));
+  if (running && focused === runButton) cancelButton.focus();
+  if (!running && focused === cancelButton) runButton.focus();
 }
 
 async function run() {
-  const mat = picked ?? new TextEncoder().encode(box.value);
-  status.textContent = 'Running…';
-  const { out, err, code } = await runProgram(mat);
-  const decode = (bytes) => new TextDecoder('utf-8').decode(bytes);
-  output.textContent = decode(out);
-  report.textContent = decode(err);
-  failure.hidden = err.length === 0;
-  status.textContent = `Exit code: ${code}`;
-  if (picked === null) link.href = `#${encodeURIComponent(box.value)}`;
+  if (state.running) return;
+  setRunning(true);
+  setStatus('run.running');
+  try {
+    const bytes = input();
+    const [plain, json] = await runner.run(bytes, [[], ['--json']]);
+    showRun(plain);
+    state.work = { json: decode(json.stdout), input: bytes, box: inBox() ? box : null,
+                   report: decode(plain.stderr) };
+    showWork(element('work'), { ...state.work, lang, t });
+  } catch (error) {
+    if (error.kind === 'cancelled') setStatus('run.cancelled');
+    else if (error.kind === 'missing') setStatus('wasm.missing');
+    else setStatus('wasm.failed', error.message);
+  } finally {
+    setRunning(false);
+  }
+  if (state.again) {
+    state.again = false;
+    run();
+  }
 }
 
-document.getElementById('run').addEventListener('click', run);
-box.addEventListener('keydown', (event) => {
-  if (event.key === 'Enter' && event.ctrlKey) {
+// Takes `bytes` as the input: into the box when they fit it, else kept out of it.
+function open(bytes, { name = null, damaged = false } = {}) {
+  state.held = { bytes, name };
+  state.damaged = damaged;
+  box.value = inBox() ? shownText(bytes) : '';
+  paintHeld();
+  paintLink();
+}
+
+// Opens what the address holds: the bytes after its '#', or the example when it has none.
+function openAddress() {
+  const at = location.href.indexOf('#');
+  if (at === -1) {
+    state.held = null;
+    state.damaged = false;
+    box.value = EXAMPLE;
+    paintHeld();
+    paintLink();
+    return false;
+  }
+  const { bytes, damaged } = readFragment(location.href.slice(at + 1));
+  open(bytes, { damaged });
+  return true;
+}
+
+async function openFile(file) {
+  open(new Uint8Array(await file.arrayBuffer()), { name: file.name });
+  await run();
+}
+
+runButton.addEventListener('click', run);
+cancelButton.addEventListener('click', () => runner.cancel());
+document.addEventListener('keydown', (event) => {
+  if (event.key === 'Enter' && (event.ctrlKey || event.metaKey) && !event.altKey) {
     event.preventDefault();
     run();
   }
 });
 box.addEventListener('input', () => {
-  picked = null;
+  state.held = null;
+  state.damaged = false;
+  fileInput.value = '';
+  paintHeld();
+  paintLink();
 });
-document.getElementById('file').addEventListener('change', async (event) => {
-  const [file] = event.target.files;
+// Cleared as the picker opens, so that the same file picked again is a change and runs again.
+fileInput.addEventListener('click', () => {
+  fileInput.value = '';
+});
+fileInput.addEventListener('change', () => {
+  const [file] = fileInput.files;
+  if (file) openFile(file);
+});
+window.addEventListener('dragover', (event) => {
+  if (event.dataTransfer?.types.includes('Files')) event.preventDefault();
+});
+window.addEventListener('drop', (event) => {
+  const [file] = event.dataTransfer?.files ?? [];
   if (!file) return;
-  picked = new Uint8Array(await file.arrayBuffer());
-  box.value = new TextDecoder('utf-8').decode(picked);  // shown; the bytes themselves are run
-  await run();
+  event.preventDefault();
+  fileInput.value = '';
+  openFile(file);
 });
+// A link pasted into the tab, Back or Forward: the input it holds, run.
+window.addEventListener('hashchange', () => {
+  openAddress();
+  if (!state.running) {
+    run();
+  } else {
+    state.again = true;
+    runner.cancel();
+  }
+});
+for (const button of document.querySelectorAll('[data-lang]')) {
+  button.addEventListener('click', () => {
+    if (!LANGUAGES.includes(button.dataset.lang)) return;
+    lang = button.dataset.lang;
+    t = textsOf(lang);
+    const address = new URL(location.href);
+    address.searchParams.set('lang', lang);
+    history.replaceState(history.state, '', address.href);
+    paint();
+  });
+}
 
-if (location.hash.length > 1) {
-  box.value = decodeURIComponent(location.hash.slice(1));
+paint();
+const linked = openAddress();
+if (typeof WebAssembly !== 'object') {
+  runButton.disabled = true;
+  setStatus('wasm.missing');
+} else if (linked) {
   run();
-} else {
-  box.value = EXAMPLE;
 }

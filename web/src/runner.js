@@ -1,0 +1,80 @@
+// Runs the program in a worker, kept warm: the module is compiled once, at once, and a worker is
+// started ahead and given it, so that a run costs the run alone. From file:// the worker is made
+// from a Blob of its bundled source.
+//
+//   const runner = createRunner();
+//   const [plain, json] = await runner.run(bytes, [[], ['--json']]);
+//
+// run() answers one { stdout, stderr, exitCode } per argument list, all in one round trip; it
+// rejects with a RunError: kind 'missing' (no WebAssembly in this browser), 'failed' (the program
+// did not compile or start) or 'cancelled' (cancel() ended the worker, and made a fresh one).
+import program from 'matchain.wasm';
+import workerSource from 'worker-source';
+
+export class RunError extends Error {
+  constructor(kind, message) {
+    super(message);
+    this.kind = kind;
+  }
+}
+
+export function createRunner() {
+  const compiled = typeof WebAssembly === 'object'
+    ? WebAssembly.compile(program)
+    : Promise.reject(new RunError('missing', 'WebAssembly'));
+  compiled.catch(() => {});  // reported by the runs that need it
+  const source = URL.createObjectURL(new Blob([workerSource], { type: 'text/javascript' }));
+  let worker = null;
+  let pending = new Map();  // id → { resolve, reject }
+  let lastId = 0;
+
+  function start() {
+    const fresh = new Worker(source);
+    const answers = new Map();
+    fresh.onmessage = ({ data }) => {
+      const asked = answers.get(data.id);
+      answers.delete(data.id);
+      if (data.error === undefined) asked?.resolve(data.results);
+      else asked?.reject(new RunError('failed', data.error));
+    };
+    fresh.onerror = (event) => {
+      event.preventDefault();
+      for (const asked of answers.values()) asked.reject(new RunError('failed', event.message));
+      answers.clear();
+    };
+    compiled.then((module) => fresh.postMessage({ program: module }), () => {});
+    worker = fresh;
+    pending = answers;
+  }
+
+  async function run(bytes, runs) {
+    try {
+      await compiled;
+      if (worker === null) start();
+    } catch (error) {
+      throw error instanceof RunError ? error : new RunError('failed', String(error?.message ?? error));
+    }
+    lastId += 1;
+    const id = lastId;
+    return new Promise((resolve, reject) => {
+      pending.set(id, { resolve, reject });
+      worker.postMessage({ id, bytes, runs });
+    });
+  }
+
+  function cancel() {
+    if (worker === null) return;
+    worker.terminate();
+    const ended = pending;
+    worker = null;
+    start();
+    for (const asked of ended.values()) asked.reject(new RunError('cancelled', 'cancelled'));
+  }
+
+  try {
+    start();
+  } catch {
+    worker = null;  // tried again at the first run, which reports why
+  }
+  return { run, cancel };
+}
