@@ -9,6 +9,7 @@
 import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -354,6 +355,29 @@ await check(`random inputs (seed ${seed}) against the program's --json`, async (
   }
 });
 
+await check('in Russian: counts grouped as Russian writes them; a language switch keeps the pick and the step', async (page) => {
+  await page.goto(`${pageUrl}?lang=ru`);
+  const json = nativeJson(Buffer.from(EXAMPLE));
+  await runText(page, EXAMPLE);
+  let shown = await shownWork(page);
+  holdFigures(shown, json, 'ru');
+  holdTree(shown.tree, json, 1, 9, 'ru');
+  assert.equal(shown.answer.count, '19\u00a0000');
+  assert.match(shown.answer.leftToRight, /^84\u00a0000 \(в 4,42 раза больше наименьшего\)$/);
+  await page.locator('#work td.work-cell[data-first="2"][data-last="6"]').click();
+  await page.locator('#work input[type="range"]').fill('19');
+  holdStep(await shownWork(page), json, 4, 7, 'ru');
+  await page.getByRole('button', { name: 'English' }).click();
+  await page.locator('#work .work-step-name').filter({ hasText: /^Step 19 of 36: M4 … M7$/ }).waitFor();
+  shown = await shownWork(page);
+  holdFigures(shown, json, 'en');
+  holdTree(shown.tree, json, 2, 6, 'en');
+  assert.deepEqual(shown.cells.filter((cell) => cell.selected === 'true').map((cell) => [cell.first, cell.last]), [[2, 6]]);
+  await runText(page, '30 35 1q5 5');
+  await page.getByRole('button', { name: 'Русский' }).click();
+  await page.locator('#work .work-why').filter({ hasText: /^«1q5» в строке 1, позиция 7, — не число: «q» — не десятичная цифра\.$/ }).waitFor();
+});
+
 // A failure: the token in quotes, its line and column, why, the line with the token marked, the
 // program's report, and the token selected in the box.
 const FAILURES = [
@@ -435,6 +459,23 @@ await check('dark and light: the shading grows with the count in both, the legen
   }
 });
 
+await check('axe finds nothing wrong with the work, light or dark, answer or failure', async (page) => {
+  const axe = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
+  for (const colorScheme of ['light', 'dark']) {
+    await page.emulateMedia({ colorScheme });
+    for (const text of [EXAMPLE, '30 35 1q5 5']) {
+      await page.goto(pageUrl);
+      await runText(page, text);
+      const cell = page.locator('#work td.work-cell[data-first="2"][data-last="6"]');
+      if (await cell.count()) await cell.click();
+      await page.addScriptTag({ path: axe });
+      const { violations } = await page.evaluate(() => window.axe.run('#work'));
+      assert.deepEqual(violations.map((found) => `${found.id}: ${found.nodes.map((node) => node.target).join(' ')}`),
+                       [], `${colorScheme}, ${text}`);
+    }
+  }
+});
+
 await check('wide counts scroll inside their regions on a phone; the page never sideways', async (page) => {
   await page.goto(pageUrl);
   const wide = '2147483647 -2147483648 2147483647 -2147483648 2147483647 2147483647 -2147483648 2147483647 -2147483648 2147483647';
@@ -452,20 +493,22 @@ await check('wide counts scroll inside their regions on a phone; the page never 
   }
 }, { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true });
 
-// The screenshots: the example with a cell picked and a step shown.
-async function picture(page, path) {
+// The screenshots: the example with a cell picked and a step shown; the whole page on a desktop,
+// the answer and the tree as a phone shows them.
+async function picture(page, path, whole) {
   await page.goto(pageUrl);
   await runText(page, EXAMPLE);
   await page.locator('#work td.work-cell[data-first="2"][data-last="6"]').click();
   await page.locator('#work input[type="range"]').fill('19');
-  await page.screenshot({ path, fullPage: true });
+  if (!whole) await page.evaluate(() => document.getElementById('work').scrollIntoView());
+  await page.screenshot({ path, fullPage: whole });
 }
-await check('screenshots: desktop and phone', async (page) => {
-  await picture(page, join(dirname(pagePath), 'page-desktop.png'));
-}, { viewport: { width: 1100, height: 900 } });
-await check('screenshots: phone', async (page) => {
-  await picture(page, join(dirname(pagePath), 'page-phone.png'));
-}, { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true });
+await check('screenshot: desktop', async (page) => {
+  await picture(page, join(dirname(pagePath), 'page-desktop.png'), true);
+}, { viewport: { width: 1000, height: 900 } });
+await check('screenshot: phone', async (page) => {
+  await picture(page, join(dirname(pagePath), 'page-phone.png'), false);
+}, { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
 
 await browser.close();
 console.log(failed ? `${failed} work checks failed` : 'work checks passed');

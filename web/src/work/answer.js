@@ -36,16 +36,18 @@ function prefixTable(work, say, lang) {
   const caption = freshId('prefixes');
   const head = [say('work.matrices'), say('work.leastCount'),
                 say('work.cheapest'), say('work.leftToRight'), say('work.worst')];
-  return html('div', { class: 'work-scroll', role: 'region', tabindex: 0, 'aria-labelledby': caption },
+  return html('details', { class: 'work-every' }, html('summary', null, say('work.prefixes')),
+    html('div', { class: 'work-scroll', role: 'region', tabindex: 0, 'aria-labelledby': caption },
     html('table', { class: 'work-prefixes' },
       html('caption', { id: caption }, say('work.prefixes')),
-      html('thead', null, html('tr', null, head.map((text) => html('th', { scope: 'col' }, text)))),
+      html('thead', null, html('tr', null, head.map((text, n) =>
+        html('th', { scope: 'col', class: n === 2 ? 'work-text' : null }, text)))),
       html('tbody', null, work.prefixes.map((prefix) => html('tr', { 'data-prefix': prefix.matrices },
         html('th', { scope: 'row' }, chainName(1, prefix.matrices)),
         html('td', { 'data-value': 'count' }, grouped(lang, prefix.count)),
         html('td', { 'data-value': 'cheapest' }, html('code', null, prefix.cheapest)),
         html('td', { 'data-value': 'leftToRight' }, grouped(lang, prefix.leftToRight)),
-        html('td', { 'data-value': 'worst' }, grouped(lang, prefix.worst)))))));
+        html('td', { 'data-value': 'worst' }, grouped(lang, prefix.worst))))))));
 }
 
 // The answer's section.

@@ -14,7 +14,8 @@ export function showGloss(work, say, onLine) {
   const heading = freshId('gloss');
   const lines = work.prefixes.map((prefix) => {
     const [, k, , j] = prefix.cut;
-    const parts = k === 0 ? say('work.alone') : `(${chainName(1, k)})(${chainName(k + 1, j)})`;
+    const factor = (a, b) => (a === b ? `M${a}` : `(${chainName(a, b)})`);
+    const parts = k === 0 ? say('work.alone') : factor(1, k) + factor(k + 1, j);
     const line = html('button', { type: 'button', class: 'work-line', 'data-prefix': prefix.matrices },
       html('code', null, prefix.cut.join(' ')));
     line.addEventListener('click', () => onLine(prefix.matrices));
@@ -28,6 +29,6 @@ export function showGloss(work, say, onLine) {
       html('dt', null, html('code', { lang: 'ru' }, LIST)),
       html('dd', null, say('work.glossList'), html('ol', { class: 'work-listing' }, lines)),
       html('dt', null, html('code', { lang: 'ru' }, FINAL)),
-      html('dd', null, html('code', { class: 'work-expression' }, work.expression), ' ',
-        say('work.glossFinal', work.prefixes[work.n - 1].cheapest))));
+      html('dd', null, html('code', { class: 'work-expression' }, work.expression),
+        html('p', null, say('work.glossFinal', work.prefixes[work.n - 1].cheapest)))));
 }

@@ -1,7 +1,7 @@
 // The work's look, added to the page once: colours from the page's custom properties (these
-// defaults where it has none) with a dark set, the table's shading as the lightness of one hue
-// (--level from 0, the least count, to 1, the most), and wide content scrolling inside its own
-// region, never the page.
+// defaults where it has none) with a dark set; the table's shading as the lightness of one hue,
+// --level from 0 (the least count) to 1 (the most), in a range that one text colour reads on;
+// wide content scrolling inside its own region, never the page.
 const CSS = `
 #work {
   --work-hue: 215;
@@ -22,13 +22,14 @@ const CSS = `
 #work caption { text-align: left; font-weight: bold; padding: 0.25rem 0; }
 #work th, #work td { border: 1px solid var(--work-line); padding: 0.2rem 0.4rem; text-align: right; overflow-wrap: normal; white-space: nowrap; }
 #work .work-prefixes td code { white-space: nowrap; }
-#work .work-prefixes td[data-value="cheapest"] { text-align: left; }
+#work .work-prefixes td[data-value="cheapest"], #work .work-prefixes th.work-text { text-align: left; }
+#work details.work-every { margin: 0.75rem 0; }
+#work details.work-every summary { cursor: pointer; font-weight: bold; }
 #work .work-figures { display: grid; grid-template-columns: max-content 1fr; gap: 0.2rem 1rem; }
 #work .work-figures dd { margin: 0; }
 @media (max-width: 32rem) { #work .work-figures { grid-template-columns: 1fr; } #work .work-figures dd { margin-left: 1rem; } }
 #work .work-note { font-style: italic; }
-#work .work-cell { cursor: pointer; background: hsl(var(--work-hue) 70% calc(96% - var(--level) * 56%)); color: #111; }
-#work .work-cell.work-deep { color: #fff; }
+#work .work-cell { cursor: pointer; background: hsl(var(--work-hue) 70% calc(97% - var(--level) * 37%)); color: #111; }
 #work .work-cell span { display: block; }
 #work .work-cell-cut { font-size: 0.8em; }
 #work .work-cell[aria-selected="true"] { outline: 3px solid var(--work-mark); outline-offset: -3px; }
@@ -36,10 +37,9 @@ const CSS = `
 #work .work-cell.work-part::before { content: "◆"; float: left; color: var(--work-mark); }
 #work .work-cell.work-current { box-shadow: inset 0 0 0 2px var(--work-ink); }
 #work .work-empty { border: none; }
-#work .work-swatch { display: inline-block; width: 1.5rem; height: 1rem; vertical-align: middle; border: 1px solid var(--work-line); background: hsl(var(--work-hue) 70% calc(96% - var(--level) * 56%)); }
+#work .work-swatch { display: inline-block; width: 1.5rem; height: 1rem; vertical-align: middle; border: 1px solid var(--work-line); background: hsl(var(--work-hue) 70% calc(97% - var(--level) * 37%)); }
 @media (prefers-color-scheme: dark) {
-  #work .work-cell, #work .work-swatch { background: hsl(var(--work-hue) 45% calc(16% + var(--level) * 56%)); color: #eee; }
-  #work .work-cell.work-deep { color: #111; }
+  #work .work-cell, #work .work-swatch { background: hsl(var(--work-hue) 45% calc(12% + var(--level) * 32%)); color: #eee; }
 }
 #work .work-hidden { position: absolute; width: 1px; height: 1px; overflow: hidden; clip-path: inset(50%); white-space: nowrap; }
 #work .work-tree { display: block; width: 100%; height: auto; }
@@ -55,6 +55,8 @@ const CSS = `
 #work .work-candidate { margin: 0.2rem 0; }
 #work .work-chosen { background: var(--work-chosen); font-weight: bold; }
 #work .work-tie, #work .work-why { font-weight: bold; }
+#work .work-gloss dd { margin-left: 1rem; }
+#work .work-listing { padding-left: 1.5rem; }
 #work .work-listing button { font: inherit; padding: 0.1rem 0.4rem; }
 #work .work-place, #work .work-report { background: var(--work-soft); border: 1px solid var(--work-line); padding: 0.5rem; white-space: pre-wrap; }
 #work .work-place mark { background: var(--work-mark); color: var(--work-paper); padding: 0 0.1rem; }

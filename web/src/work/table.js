@@ -30,10 +30,10 @@ export function showTable(work, say, lang, onPick) {
 
   const cellOf = (i, j) => {
     const count = costOf(work, i, j);
-    const deep = level(count);
+    const shade = level(count);
     const td = html('td', {
       role: 'gridcell', tabindex: -1, 'aria-selected': 'false', 'data-first': i, 'data-last': j,
-      class: deep > 0.5 ? 'work-cell work-deep' : 'work-cell', style: `--level: ${deep}` },
+      class: 'work-cell', style: `--level: ${shade}` },
     html('span', { class: 'work-cell-count' }, grouped(lang, count)),
     html('span', { class: 'work-cell-cut' }, i === j ? '—' : say('work.cut', cutOf(work, i, j))),
     html('span', { class: 'work-hidden work-part-note' }, ''));
@@ -107,9 +107,8 @@ export function showTable(work, say, lang, onPick) {
   });
 
   const swatches = Array.from({ length: SWATCHES }, (_, s) => {
-    const deep = s / (SWATCHES - 1);
     return html('span', {
-      class: deep > 0.5 ? 'work-swatch work-deep' : 'work-swatch', style: `--level: ${deep}`,
+      class: 'work-swatch', style: `--level: ${s / (SWATCHES - 1)}`,
       'aria-hidden': 'true' });
   });
   const element = html('div', { class: 'work-table' },
