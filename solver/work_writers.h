@@ -35,8 +35,9 @@ void WriteJsonError(ErrorClass error, CheckSite site, std::int32_t code, const T
                     ConsoleOut& out);
 
 // Writes the dimensions, every prefix's figures, and the cost and split tables, each line at most
-// kTablesWidth columns whatever the values: a table whose values do not fit becomes a list.
-inline constexpr int kTablesWidth = 80;
+// kTablesWidth columns whatever the values: a table whose values do not fit becomes a list. An
+// 80-column console wraps a line of 80 characters before its line end moves on again: 79 fit.
+inline constexpr int kTablesWidth = 79;
 void WriteWorkTables(const WorkShown& shown, ConsoleOut& out);
 
 // Ends a line of either writer: the system's line end, the statement's end and its check.

@@ -49,7 +49,7 @@ class WritersTest : public FakeSystemTest {
 };
 
 // In code page 866 a character is a byte, so a line's bytes are its columns.
-TEST_F(WritersTest, TablesFitEightyColumnsWhateverTheValues) {
+TEST_F(WritersTest, TablesFitAnEightyColumnConsoleWhateverTheValues) {
   const Dimensions chains[] = {
       kExample,
       {kMax, kMax, kMax, kMax, kMax, kMax, kMax, kMax, kMax, kMax},
@@ -65,7 +65,7 @@ TEST_F(WritersTest, TablesFitEightyColumnsWhateverTheValues) {
     const std::vector<std::string> lines = LinesOf(Tables(dims));
     ASSERT_GT(lines.size(), 30u);
     for (const std::string& line : lines) {
-      EXPECT_LE(line.size(), 80u) << line;
+      EXPECT_LE(line.size(), 79u) << line;
       EXPECT_TRUE(line.empty() || line.back() != ' ') << "trailing blanks: " << line;
     }
   }
