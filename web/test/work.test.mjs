@@ -161,7 +161,7 @@ function holdTree(tree, json, i, j, lang = 'en') {
   let adds = 0n;
   for (const node of tree.nodes.filter((item) => item.first !== item.last)) {
     assert.equal(node.lines[0], size(node.first, node.last));
-    adds += BigInt(node.lines[1].replace(/[^0-9-]/g, ''));
+    adds += BigInt(node.lines[1].replace('−', '-').replace(/[^0-9-]/g, ''));
   }
   assert.equal(adds, BigInt(json.cost[i - 1][j - 1]), 'the products add up to the least count');
 }

@@ -13,11 +13,12 @@ function stepView(work, say, lang, i, j) {
   const least = costOf(work, i, j);
   const list = candidates(work, i, j);
   const g = (value) => grouped(lang, value);
+  const term = (value) => (value < 0n ? `(${g(value)})` : g(value));  // 3·(-2), 5 + (-6)
   const items = list.map(({ k, left, right, sum }) => html('li', {
     class: k === chosen ? 'work-candidate work-chosen' : 'work-candidate', 'data-cut': k },
   html('span', { class: 'work-k' }, `${say('work.cut', k)}: `),
   `m[${i},${k}] + m[${k + 1},${j}] + p${i - 1}·p${k}·p${j} = `,
-  `${g(left)} + ${g(right)} + ${g(work.p[i - 1])}·${g(work.p[k])}·${g(work.p[j])} = `,
+  `${term(left)} + ${term(right)} + ${term(work.p[i - 1])}·${term(work.p[k])}·${term(work.p[j])} = `,
   html('strong', { 'data-value': 'sum' }, g(sum)),
   k === chosen ? html('span', { class: 'work-chosen-mark' }, ` ✓ ${say('work.chosen')}`) : null));
   const tied = list.filter((item) => item.sum === least).map((item) => item.k);

@@ -26,7 +26,6 @@ export function showTable(work, say, lang, onPick) {
   const cells = new Map();  // "i,j" → td
   const key = (i, j) => `${i},${j}`;
   let active = [1, 1];
-  let picked = null;
 
   const cellOf = (i, j) => {
     const count = costOf(work, i, j);
@@ -66,7 +65,6 @@ export function showTable(work, say, lang, onPick) {
       td.classList.remove('work-part');
       td.querySelector('.work-part-note').textContent = '';
     }
-    picked = [i, j];
     moveTo(i, j, focus);
     cells.get(key(i, j)).setAttribute('aria-selected', 'true');
     const text = [say('work.pickedCell', chainName(i, j), grouped(lang, costOf(work, i, j)))];
@@ -106,11 +104,8 @@ export function showTable(work, say, lang, onPick) {
     }
   });
 
-  const swatches = Array.from({ length: SWATCHES }, (_, s) => {
-    return html('span', {
-      class: 'work-swatch', style: `--level: ${s / (SWATCHES - 1)}`,
-      'aria-hidden': 'true' });
-  });
+  const swatches = Array.from({ length: SWATCHES }, (_, s) => html('span', {
+    class: 'work-swatch', style: `--level: ${s / (SWATCHES - 1)}`, 'aria-hidden': 'true' }));
   const element = html('div', { class: 'work-table' },
     html('div', { class: 'work-scroll', role: 'region', tabindex: 0, 'aria-labelledby': caption }, grid),
     html('p', { class: 'work-legend' }, say('work.legend'), ' ',
@@ -122,7 +117,6 @@ export function showTable(work, say, lang, onPick) {
   return {
     element,
     pick,
-    picked: () => picked,
     current(i, j) {
       current?.classList.remove('work-current');
       current = i === null ? null : cells.get(key(i, j));

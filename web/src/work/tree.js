@@ -12,6 +12,9 @@ const BOX_HEIGHT = 34;
 const ROW = 56;                // from one depth to the next
 const GAP = 10;                // between the boxes of two neighbours
 
+// What a product adds to the count: +7,875, or −60 for a negative one.
+const signed = (lang, count) => (count < 0n ? `−${grouped(lang, -count)}` : `+${grouped(lang, count)}`);
+
 // Every node of `root` with its place: column (a leaf's order; a product's, the middle of its
 // children's), depth and its two lines of text.
 function laidOut(root, lang) {
@@ -22,7 +25,7 @@ function laidOut(root, lang) {
       const left = place(node.left, depth + 1);
       const right = place(node.right, depth + 1);
       item.column = (left.column + right.column) / 2;
-      item.lines = [size(lang, node.rows, node.cols), `+${grouped(lang, node.adds)}`];
+      item.lines = [size(lang, node.rows, node.cols), signed(lang, node.adds)];
       item.children = [left, right];
     } else {
       item.column = node.first - root.first;
@@ -61,7 +64,7 @@ export function showTree(root, say, lang) {
       x: x(item), y: y(item) + 14 + n * 14, 'text-anchor': 'middle', class: `work-line${n + 1}` }, line))));
   const picture = svg('svg', {
     role: 'img', 'aria-labelledby': title, width, height, viewBox: `0 0 ${width} ${height}`,
-    style: `max-width: ${width}px; min-width: ${Math.min(width, Math.round(width * 0.7))}px`,
+    style: `max-width: ${width}px; min-width: ${Math.round(width * 0.7)}px`,  // shrinks to 70 %, then scrolls
     'font-size': FONT, class: 'work-tree' },
   svg('title', { id: title }, say('work.treeTitle', chain, order)), edges, boxes);
   return html('figure', { class: 'work-tree-figure' },
