@@ -1,6 +1,8 @@
 // Feeds arbitrary bytes to the dimension reader as the contents of "mat.txt", served in reads of
 // a size chosen by the first byte, and holds the result to a reading of the same bytes worked out
-// here independently: the first ten tokens, each converted by std::from_chars.
+// here independently: the first ten tokens, each converted by std::from_chars, how many there
+// were, and where the first that is no number stands.
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -60,17 +62,21 @@ std::optional<std::int32_t> Convert(std::string_view token) {
   return static_cast<std::int32_t>(negative ? 0u - pattern : pattern);
 }
 
-// The tokens of `data` before its first byte 26, at most `count` of them.
-std::vector<std::string_view> Tokens(std::string_view data, std::size_t count) {
+// The tokens of `data` before its first byte 26, at most `count` of them, each with its offset.
+struct Token {
+  std::string_view text;
+  std::size_t offset;
+};
+std::vector<Token> Tokens(std::string_view data, std::size_t count) {
   data = data.substr(0, data.find('\x1A'));
-  std::vector<std::string_view> tokens;
+  std::vector<Token> tokens;
   std::size_t at = 0;
   while (tokens.size() < count) {
     while (at < data.size() && static_cast<unsigned char>(data[at]) <= ' ') ++at;
     if (at == data.size()) break;
     const std::size_t start = at;
     while (at < data.size() && static_cast<unsigned char>(data[at]) > ' ') ++at;
-    tokens.push_back(data.substr(start, at - start));
+    tokens.push_back({data.substr(start, at - start), start});
   }
   return tokens;
 }
@@ -90,29 +96,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   matchain::Dimensions dims{};
   matchain::TextSource file(matchain::TextSource::Kind::kFile);
   bool failed = false;
+  int held = -1;
   try {
-    matchain::ReadDimensions(file, dims);
+    held = matchain::ReadDimensions(file, dims);
   } catch (const matchain::fake::ProcessExit& exit) {
     Require(exit.code == 1, "a failed read ends with exit code 1");
     failed = true;
   }
 
   // What the bytes should give: ten values, or 106 at the first token that is no number.
-  const std::vector<std::string_view> tokens = Tokens(data, 10);
+  const std::vector<Token> tokens = Tokens(data, 10);
   matchain::Dimensions expected{};
-  bool should_fail = false;
-  for (std::size_t i = 0; i < tokens.size() && !should_fail; ++i) {
+  const Token* bad = nullptr;
+  for (std::size_t i = 0; i < tokens.size() && bad == nullptr; ++i) {
+    const std::string_view token = tokens[i].text;
     const std::optional<std::int32_t> value =
-        tokens[i].size() > matchain::kMaxTokenSize ? std::nullopt : Convert(tokens[i]);
+        token.size() > matchain::kMaxTokenSize ? std::nullopt : Convert(token);
     if (value) {
       expected[i] = *value;
     } else {
-      should_fail = true;
+      bad = &tokens[i];
     }
-    if (tokens[i].size() <= matchain::kMaxTokenSize) {
-      Require(matchain::ParseInteger(tokens[i]) == value, "ParseInteger agrees with from_chars");
+    if (token.size() <= matchain::kMaxTokenSize) {
+      Require(matchain::ParseInteger(token) == value, "ParseInteger agrees with from_chars");
     }
   }
+  const bool should_fail = bad != nullptr;
 
   // The leading bytes as one token, whatever they are, straight into the converter.
   const std::string_view head = data.substr(0, matchain::kMaxTokenSize);
@@ -125,6 +134,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   if (failed) {
     Require(System.error.bytes.find("Invalid numeric input.\r\n") != std::string::npos,
             "a bad token is reported as invalid numeric input");
+    // Its place: a run of more than 32 bytes is cut at its 33rd; lines end at LF.
+    const matchain::TokenPlace& place = file.rejected();
+    const std::string_view before = data.substr(0, bad->offset);
+    const std::size_t line_start = before.rfind('\n') == std::string_view::npos ? 0 : before.rfind('\n') + 1;
+    Require(place.offset == bad->offset, "the rejected token's offset");
+    Require(place.length == std::min(bad->text.size(), matchain::kMaxTokenSize + 1),
+            "the rejected token's length");
+    Require(place.line == 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n')),
+            "the rejected token's line");
+    Require(place.column == bad->offset - line_start + 1, "the rejected token's column");
+  } else {
+    Require(held == static_cast<int>(tokens.size()), "the count of numbers the file held");
   }
   return 0;
 }
