@@ -322,8 +322,12 @@ await check('edge cases: ties, zeros and negatives, a short file, counts past 2^
     const shown = await shownWork(page);
     const missing = shown.notes.filter((note) => note.startsWith('mat.txt held only'));
     assert.equal(missing.length, json.numbersRead < 10 ? 1 : 0, `a note on numbers read: ${text}`);
-    if (json.numbersRead < 10) assert.ok(missing[0].includes(`${json.numbersRead} numbers: the other ${10 - json.numbersRead}`));
-    const low = json.dims.flatMap((value, d) => (value <= 0 ? [`p${d} = ${grouped('en', value)}, `] : []));
+    if (json.numbersRead < 10) {
+      assert.ok(missing[0].includes(`${json.numbersRead} numbers: the other ${10 - json.numbersRead} ` +
+                                    `(p${json.numbersRead} … p9) count as 0`), missing[0]);
+    }
+    const low = json.dims.flatMap((value, d) =>
+      (value <= 0 && d < json.numbersRead ? [`p${d} = ${grouped('en', value)}, `] : []));
     assert.deepEqual(shown.low.map((item) => item.slice(0, item.indexOf(', ') + 2)), low,
                      `dimensions of 0 or below: ${text}`);
     await walkSteps(page, json);

@@ -51,9 +51,9 @@ export default {
   'work.times': (times) => `${times} times the least`,
   'work.more': (more) => `${more} more than the least`,
   'work.asLeast': 'as few as the least',
-  'work.missing': (read, rest) =>
+  'work.missing': (read, rest, names) =>
     `mat.txt held only ${read} ${read === 1 ? 'number' : 'numbers'}: ` +
-    `the other ${rest} count as 0.`,
+    `the other ${rest} (${names}) count as 0.`,
   'work.notPositive': 'Dimensions of 0 or below are taken as they are, so a count can be 0 or ' +
     'negative and the least count is the least of the sums:',
   'work.dimension': (name, value, where) => `${name} = ${value}, ${where}`,

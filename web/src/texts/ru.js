@@ -56,9 +56,9 @@ export default {
   'work.times': (times) => `в ${times} раза больше наименьшего`,
   'work.more': (more) => `на ${more} больше наименьшего`,
   'work.asLeast': 'столько же, сколько наименьшее',
-  'work.missing': (read, rest) =>
+  'work.missing': (read, rest, names) =>
     `В mat.txt только ${read} ${plural(read, 'число', 'числа', 'чисел')}: ` +
-    `остальные ${rest} считаются равными 0.`,
+    `остальные ${rest} (${names}) считаются равными 0.`,
   'work.notPositive': 'Размеры 0 и меньше берутся как есть, поэтому число умножений может быть 0 ' +
     'или отрицательным, а наименьшее — это наименьшая из сумм:',
   'work.dimension': (name, value, where) => `${name} = ${value}, ${where}`,

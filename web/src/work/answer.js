@@ -11,14 +11,17 @@ function beside(say, lang, count, least) {
   return say('work.more', grouped(lang, count - least));
 }
 
-// What the input leaves to be said: numbers that mat.txt did not hold, dimensions of 0 or below.
+// What the input leaves to be said: numbers that mat.txt did not hold, and the dimensions of 0 or
+// below that it did.
 function notes(work, say, lang) {
   const shown = [];
-  if (work.numbersRead < work.dims.length) {
-    shown.push(html('p', { class: 'work-note' },
-                    say('work.missing', work.numbersRead, work.dims.length - work.numbersRead)));
+  const read = work.numbersRead;
+  const last = work.dims.length - 1;
+  if (read <= last) {
+    const names = read === last ? `p${last}` : `p${read} … p${last}`;
+    shown.push(html('p', { class: 'work-note' }, say('work.missing', read, last + 1 - read, names)));
   }
-  const low = work.dims.flatMap((value, d) => (value > 0 ? [] : [d]));
+  const low = work.dims.flatMap((value, d) => (value > 0 || d >= read ? [] : [d]));
   if (low.length > 0) {
     const where = (d) => {
       if (d === 0) return say('work.rowsOf', 'M1');
