@@ -10,7 +10,10 @@
 # The version is the project's (CMakeLists.txt). The files are the same to the byte wherever and
 # whenever they are built from one commit: every time stamp is the commit's (SOURCE_DATE_EPOCH,
 # taken from git unless it is set; the linker writes it into the Windows programs' headers), no
-# build path reaches a binary, archive members are sorted and owned by root.
+# build path reaches a binary, archive members are sorted and owned by root, and the .debs'
+# Installed-Size is counted as dpkg counts it, not from the filesystem's directory sizes.
+# Every archive carries the user's README (doc/README.md), the license and THIRD-PARTY-NOTICES.txt
+# (what its program holds of its runtimes, and under which licenses); the Windows ones with CR LF.
 # The .debs' Maintainer is whoever builds the release: DEBFULLNAME and DEBEMAIL, as for dch.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -54,24 +57,31 @@ tar_gz() {
     --format=gnu -cf - "$2" | gzip -9n >"$3"
 }
 
-# Writes the .deb $4 (version $5, architecture $6) with the program and manual page of the unpacked
-# tarball $2 and the control file $3, laid out in the folder $1 as Debian lays out a package.
+# Writes the .deb $4 (version $5, architecture $6) with the program, manual page and README of the
+# unpacked tarball $2 and the control file $3, laid out in the folder $1 as Debian lays out a
+# package; $7 is the compiler whose static libraries the program holds (for Built-Using).
 debian_package() {
   local deb=$1 tree=$2 doc=$1/usr/share/doc/matchain
   rm -rf "$deb"
   install -D -m 755 "$tree/bin/matchain" "$deb/usr/bin/matchain"
   install -d "$deb/usr/share/man/man1" "$doc/examples" "$deb/usr/share/lintian/overrides" "$deb/DEBIAN"
   gzip -9n <"$tree/share/man/man1/matchain.1" >"$deb/usr/share/man/man1/matchain.1.gz"
-  install -m 644 README.md "$doc/README.md"
+  # Compressed as dh_compress does a document of more than 4 KiB.
+  if [ "$(stat -c %s "$tree/share/doc/matchain/README.md")" -gt 4096 ]; then
+    gzip -9n <"$tree/share/doc/matchain/README.md" >"$doc/README.md.gz"
+  else
+    install -m 644 "$tree/share/doc/matchain/README.md" "$doc/README.md"
+  fi
   install -m 644 example/mat.txt "$doc/examples/mat.txt"
   scripts/debian_files.py copyright >"$doc/copyright"
   scripts/debian_files.py changelog "$5" | gzip -9n >"$doc/changelog.gz"
   install -m 644 packaging/lintian-overrides "$deb/usr/share/lintian/overrides/matchain"
   (cd "$deb" && find usr -type f | sort | xargs md5sum >DEBIAN/md5sums)
   chmod 644 "$deb/DEBIAN/md5sums"
-  local size
-  size=$(du -s -k --apparent-size --exclude=DEBIAN "$deb" | cut -f1)
-  sed "/^Description:/i Architecture: $6\nMaintainer: $DEBFULLNAME <$DEBEMAIL>\nInstalled-Size: $size" \
+  local size built_using
+  size=$(scripts/debian_files.py installed-size "$deb")
+  built_using=$(scripts/debian_files.py built-using "$7")
+  sed "/^Description:/i Architecture: $6\nMaintainer: $DEBFULLNAME <$DEBEMAIL>\nInstalled-Size: $size\nBuilt-Using: $built_using" \
     "$3" >"$deb/DEBIAN/control"
   find "$deb" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +  # dpkg-deb only lowers later times
   dpkg-deb --root-owner-group -Zxz --build "$deb" "$4" >/dev/null
@@ -98,7 +108,7 @@ for entry in "${programs[@]}"; do
     for deb_architecture in ${architecture//,/ }; do
       debian_package "$build/stage/$preset-$deb_architecture" "$stage/$name" \
         "$build/$preset/debian/control" "dist/matchain_${version}_$deb_architecture.deb" "$version" \
-        "$deb_architecture"
+        "$deb_architecture" "$(sed -n 's/^set(CMAKE_CXX_COMPILER "\(.*\)")$/\1/p' "$build/$preset"/CMakeFiles/*/CMakeCXXCompiler.cmake)"
     done
   fi
 done
@@ -110,8 +120,9 @@ cmake --build "$build/wasm" --target matchain
 name="matchain-$version-web"
 web="$build/stage/web"
 scripts/build-web.sh "$build/wasm" "$web/$name"
-install -m 644 README.md "$web/$name/README.md"
+install -m 644 doc/README.md "$web/$name/README.md"
 install -m 644 LICENSE "$web/$name/LICENSE.txt"
+install -m 644 "$build/wasm/THIRD-PARTY-NOTICES.txt" "$web/$name/THIRD-PARTY-NOTICES.txt"
 zip_folder "$web" "$name" "$root/dist/$name.zip"
 
 (cd dist && sha256sum -- *.zip *.tar.gz *.deb >SHA256SUMS)

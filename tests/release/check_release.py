@@ -1,15 +1,19 @@
 #!/usr/bin/env python3
 """Checks what ships, as scripts/release.sh left it in dist/: the files are there and match
-SHA256SUMS; every archive unpacks, holds the license, and its program runs the example (the Windows
-ones under wine, the ARM ones under qemu) to the expected 266 bytes and answers --version and
---help; the manual page renders; every .deb unpacks, has the right control fields, passes lintian,
-has a changelog that dpkg-parsechangelog reads, and runs; every matchain.exe carries the project's
-version and its manifest; and a second release built from a copy of the tree in another folder
-gives the same SHA256SUMS.
+SHA256SUMS; every archive unpacks, holds the license, the user's README and the notices of what
+its program holds, and its program runs the example (the Windows ones under wine, the ARM ones
+under qemu) to the expected 266 bytes and answers --version and --help, in lines that fit an
+80-column console; the Windows documents have CR LF line ends; the manual page renders; every
+.deb unpacks, has the right control fields (Installed-Size as dpkg counts it, Built-Using with the
+installed libraries' sources), passes lintian with no tag, has a copyright file whose program
+stanza names every runtime's license, a changelog that dpkg-parsechangelog reads, and runs; every
+matchain.exe carries the project's version and its manifest; and a second release built from a
+copy of the tree on another filesystem (tmpfs, where /dev/shm is one) is the same to the byte.
 
     tests/release/check_release.py
 """
 
+import fnmatch
 import gzip
 import hashlib
 import os
@@ -26,7 +30,7 @@ import zipfile
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 DIST = os.path.join(ROOT, "dist")
 sys.path[:0] = [os.path.join(ROOT, "tests"), os.path.join(ROOT, "tests", "e2e")]
-from expected import EXAMPLE_REPORT  # noqa: E402
+from expected import EXAMPLE_REPORT, version_lines  # noqa: E402
 import wine_session  # noqa: E402
 
 VERSION = re.search(r"project\(matchain VERSION (\d+)\.(\d+)\.(\d+)",
@@ -40,6 +44,13 @@ ARCHIVES = {"windows-x86_64": "wine", "windows-x86": "wine", "linux-x86_64": Non
 DEBS = {"amd64": None, "arm64": "qemu-aarch64-static", "armhf": PI_ZERO, "armel": PI_ZERO}
 MAINTAINER = f"{os.environ.get('DEBFULLNAME')} <{os.environ.get('DEBEMAIL')}>"
 LICENSE = open(os.path.join(ROOT, "LICENSE"), "rb").read()
+README = open(os.path.join(ROOT, "doc", "README.md"), "rb").read()  # the user's, not the repository's
+# What each program holds besides its own code, as its notices must name it.
+NOTICED = {"linux": [b"glibc", b"LGPL", b"libstdc++", b"libgcc", b"GCC RUNTIME LIBRARY EXCEPTION",
+                     b"GNU LESSER GENERAL PUBLIC LICENSE"],
+           "windows": [b"mingw-w64", b"winpthreads", b"libstdc++", b"libgcc", b"ZPL",
+                       b"GCC RUNTIME LIBRARY EXCEPTION"],
+           "web": [b"wasi-libc", b"musl", b"libc++", b"browser_wasi_shim", b"LLVM Exceptions"]}
 # Windows 7, 8, 8.1, 10 and 11.
 SUPPORTED_OS = ["35138b9a-5d96-4fbd-8e2d-a2440225f93a", "4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38",
                 "1f676c76-80e1-4239-95bb-83d0f6d0da78", "8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a"]
@@ -74,11 +85,14 @@ class Checks:
                     f"{what} runs the shipped example to the expected bytes")
         end = "\r\n" if emulator == "wine" else "\n"
         version = self.run(program, folder, emulator, ["--version"])
-        self.expect(version.stdout == f"matchain {VERSION_TEXT}{end}".encode() and version.returncode == 0,
-                    f"{what} answers --version with {VERSION_TEXT}")
+        self.expect(version.stdout == "".join(line + end for line in version_lines(VERSION_TEXT)).encode()
+                    and version.returncode == 0,
+                    f"{what} answers --version with {VERSION_TEXT}, its copyright and its license")
         help_text = self.run(program, folder, emulator, ["--help"])
-        self.expect(help_text.stdout.startswith(b"Usage: matchain") and help_text.returncode == 0,
-                    f"{what} answers --help with exit code 0")
+        lines = help_text.stdout.decode("ascii", "replace").split(end)
+        self.expect(help_text.stdout.startswith(b"Usage: matchain") and help_text.returncode == 0
+                    and help_text.stdout.endswith(end.encode()) and all(len(line) < 80 for line in lines),
+                    f"{what} answers --help with exit code 0, every line within an 80-column console")
 
     def wine(self):
         if self.wine_env is None:
@@ -144,6 +158,12 @@ def check_manual(checks, page, what):
                   f"{what}: man -l shows the manual page's NAME line")
 
 
+def check_notices(checks, text, kind, what):
+    missing = [name.decode() for name in NOTICED[kind] if name not in text]
+    checks.expect(not missing, f"{what}: THIRD-PARTY-NOTICES.txt names what the program holds and "
+                  f"its licenses{' (missing: ' + ', '.join(missing) + ')' if missing else ''}")
+
+
 def check_archives(checks, scratch):
     for platform, emulator in ARCHIVES.items():
         windows = platform.startswith("windows")
@@ -154,24 +174,40 @@ def check_archives(checks, scratch):
             with zipfile.ZipFile(archive) as z:
                 z.extractall(target)
             folder = os.path.join(target, name)
-            checks.expect(sorted(os.listdir(folder)) == ["LICENSE.txt", "README.md", "mat.txt",
+            checks.expect(sorted(os.listdir(folder)) == ["LICENSE.txt", "README.txt",
+                                                         "THIRD-PARTY-NOTICES.txt", "mat.txt",
                                                          "matchain.exe"],
-                          f"{platform}: the archive holds matchain.exe, README.md, mat.txt and the "
-                          "license side by side")
-            license_file = os.path.join(folder, "LICENSE.txt")
+                          f"{platform}: the archive holds matchain.exe, README.txt, mat.txt, the "
+                          "license and the notices side by side")
+            documents = {n: open(os.path.join(folder, n), "rb").read()
+                         for n in ("LICENSE.txt", "README.txt", "THIRD-PARTY-NOTICES.txt")}
+            checks.expect(all(b"\n" not in text.replace(b"\r\n", b"") and b"\r\n" in text
+                              for text in documents.values())
+                          and documents["README.txt"] == README.replace(b"\n", b"\r\n")
+                          and documents["LICENSE.txt"] == LICENSE.replace(b"\n", b"\r\n"),
+                          f"{platform}: README.txt is the user's README, and it, the license and "
+                          "the notices have CR LF line ends")
+            check_notices(checks, documents["THIRD-PARTY-NOTICES.txt"], "windows", platform)
+            license_text = documents["LICENSE.txt"].replace(b"\r\n", b"\n")
             program = os.path.join(folder, "matchain.exe")
             check_windows_metadata(checks, program, platform)
         else:
             with tarfile.open(archive) as t:
                 t.extractall(target)
             folder = os.path.join(target, name, "share", "doc", "matchain")
-            checks.expect(sorted(os.listdir(folder)) == ["LICENSE", "README.md", "mat.txt"],
-                          f"{platform}: share/doc/matchain holds the license, README.md and mat.txt")
-            license_file = os.path.join(folder, "LICENSE")
+            checks.expect(sorted(os.listdir(folder)) == ["LICENSE", "README.md", "THIRD-PARTY-NOTICES.txt",
+                                                         "mat.txt"],
+                          f"{platform}: share/doc/matchain holds the license, the notices, README.md "
+                          "and mat.txt")
+            checks.expect(open(os.path.join(folder, "README.md"), "rb").read() == README,
+                          f"{platform}: README.md is the user's README")
+            check_notices(checks, open(os.path.join(folder, "THIRD-PARTY-NOTICES.txt"), "rb").read(),
+                          "linux", platform)
+            license_text = open(os.path.join(folder, "LICENSE"), "rb").read()
             program = os.path.join(target, name, "bin", "matchain")
             check_manual(checks, os.path.join(target, name, "share", "man", "man1", "matchain.1"),
                          platform)
-        checks.expect(open(license_file, "rb").read() == LICENSE, f"{platform}: the license is LICENSE")
+        checks.expect(license_text == LICENSE, f"{platform}: the license is LICENSE")
         checks.check_program(program, folder, emulator, f"{platform}: the unpacked program")
 
 
@@ -180,7 +216,7 @@ def check_debs(checks, scratch):
         deb = os.path.join(DIST, f"matchain_{VERSION_TEXT}_{architecture}.deb")
         fields = {}
         for field in ("Package", "Version", "Architecture", "Maintainer", "Description", "Depends",
-                      "Pre-Depends", "Installed-Size"):
+                      "Pre-Depends", "Installed-Size", "Built-Using"):
             fields[field] = subprocess.run(["dpkg-deb", "-f", deb, field], capture_output=True,
                                            text=True).stdout.strip()
         checks.expect(fields["Package"] == "matchain" and fields["Version"] == VERSION_TEXT
@@ -192,22 +228,24 @@ def check_debs(checks, scratch):
                       "who built it), installed size and description, and no dependencies")
         if checks.problems and checks.problems[-1].startswith(f"{architecture}.deb: its"):
             print(f"      the fields: {fields}")
+        checks.expect(fields["Installed-Size"] == str(dpkg_installed_size(deb)),
+                      f"{architecture}.deb: Installed-Size is what dpkg counts for its files, "
+                      "whatever the filesystem it was built on")
+        check_built_using(checks, fields["Built-Using"], architecture)
         lintian = subprocess.run(["lintian", "-I", "--pedantic", deb], capture_output=True, text=True)
         tags = [line for line in lintian.stdout.splitlines() if line[:2] in ("E:", "W:", "I:", "P:")]
         for tag in tags:
             print("      lintian: " + tag)
-        checks.expect(not any(tag[:2] in ("E:", "W:") for tag in tags),
-                      f"{architecture}.deb: lintian reports no error and no warning")
+        checks.expect(not tags, f"{architecture}.deb: lintian reports no tag (the one override aside)")
         target = os.path.join(scratch, "deb-" + architecture)
         subprocess.run(["dpkg-deb", "-x", deb, target], check=True)
         doc = os.path.join(target, "usr", "share", "doc", "matchain")
-        checks.expect(sorted(os.listdir(doc)) == ["README.md", "changelog.gz", "copyright", "examples"]
+        checks.expect(sorted(os.listdir(doc)) == ["README.md.gz", "changelog.gz", "copyright", "examples"]
                       and os.listdir(os.path.join(doc, "examples")) == ["mat.txt"],
                       f"{architecture}.deb: installs the documentation in /usr/share/doc/matchain")
-        copyright_text = open(os.path.join(doc, "copyright"), "rb").read()
-        checks.expect(copyright_text.startswith(b"Format: https://www.debian.org/doc/packaging-manuals/"
-                                                b"copyright-format/1.0/") and b"License: MIT" in copyright_text,
-                      f"{architecture}.deb: the copyright file gives the MIT license")
+        with gzip.open(os.path.join(doc, "README.md.gz")) as readme:
+            checks.expect(readme.read() == README, f"{architecture}.deb: README.md.gz is the user's README")
+        check_copyright(checks, open(os.path.join(doc, "copyright"), encoding="utf-8").read(), architecture)
         changelog = os.path.join(scratch, f"changelog-{architecture}")
         with gzip.open(os.path.join(doc, "changelog.gz")) as packed, open(changelog, "wb") as plain:
             plain.write(packed.read())
@@ -221,6 +259,55 @@ def check_debs(checks, scratch):
                              os.path.join(doc, "examples"), emulator, f"{architecture}.deb: /usr/bin/matchain")
 
 
+def dpkg_installed_size(deb):
+    """Installed-Size as dpkg-gencontrol counts it (deb-substvars(5)), from the package's own
+    listing: every file rounded up to whole KiB, 1 KiB for every directory, the top one included."""
+    total = 0
+    for line in subprocess.run(["dpkg-deb", "-c", deb], capture_output=True, text=True,
+                               check=True).stdout.splitlines():
+        mode, _, size = line.split()[:3]
+        total += -(-int(size) // 1024) if mode[0] in "-l" else 1
+    return total
+
+
+def check_built_using(checks, field, architecture):
+    """Built-Using names, at their installed versions, the sources of the static libraries: glibc
+    and gcc-12 for the native program, the cross toolchains' for the others."""
+    installed = set(subprocess.run(["dpkg-query", "-W", "-f", "${source:Package} (= ${source:Version})\n"],
+                                   capture_output=True, text=True, check=True).stdout.splitlines())
+    named = field.split(", ")
+    sources = sorted(entry.split(" ")[0] for entry in named)
+    wanted = ["gcc-12", "glibc"] if architecture == "amd64" else ["cross-toolchain-base", "gcc-12-cross"]
+    checks.expect(sources == wanted and all(entry in installed for entry in named),
+                  f"{architecture}.deb: Built-Using names {' and '.join(wanted)} at the installed "
+                  f"versions ({field})")
+
+
+def check_copyright(checks, text, architecture):
+    """The stanza that covers the program (in DEP-5 the last whose Files match) names MIT and each
+    runtime's license; LGPL-2.1 and GPL-3 by their common-licenses paths, the GCC Runtime Library
+    Exception in full."""
+    stanzas = [dict(re.findall(r"(?m)^([A-Za-z-]+):[ \t]*(.*(?:\n[ \t].*)*)", block))
+               for block in text.strip().split("\n\n")]
+    program = [st for st in stanzas
+               if "Files" in st and any(fnmatch.fnmatchcase("usr/bin/matchain", pattern)
+                                        for pattern in st["Files"].split())][-1]
+    licenses = program.get("License", "").split("\n")[0]
+    texts = {st["License"].split("\n")[0]: st["License"] for st in stanzas if "Files" not in st
+             and "License" in st}
+    exception = " ".join(open(os.path.join(ROOT, "packaging", "licenses", "GCC-exception-3.1.txt")).read().split())
+    gpl = texts.get("GPL-3+ with GCC-exception-3.1 exception", "")
+    checks.expect(text.startswith("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/")
+                  and licenses == "MIT and LGPL-2.1+ and GPL-3+ with GCC-exception-3.1 exception"
+                  and all(name in texts for name in ("MIT", "LGPL-2.1+"))
+                  and "/usr/share/common-licenses/LGPL-2.1" in texts["LGPL-2.1+"]
+                  and "/usr/share/common-licenses/GPL-3" in gpl
+                  and exception in " ".join(line for line in gpl.split() if line != ".")
+                  and "relink" in program.get("Comment", ""),
+                  f"{architecture}.deb: the copyright file's stanza for the program names MIT, LGPL-2.1+ "
+                  "and GPL-3+ with the GCC Runtime Library Exception, in full, and how relinking is met")
+
+
 def check_web(checks, scratch):
     """Unpacks the page and runs it in chromium, against the unpacked Linux program."""
     name = f"matchain-{VERSION_TEXT}-web"
@@ -228,10 +315,14 @@ def check_web(checks, scratch):
     with zipfile.ZipFile(os.path.join(DIST, name + ".zip")) as z:
         z.extractall(target)
     folder = os.path.join(target, name)
-    checks.expect(sorted(os.listdir(folder)) == ["LICENSE.txt", "README.md", "index.html", "matchain.js"],
-                  "web: the archive holds index.html, its script, README.md and the license")
+    checks.expect(sorted(os.listdir(folder)) == ["LICENSE.txt", "README.md", "THIRD-PARTY-NOTICES.txt",
+                                                 "index.html", "matchain.js"],
+                  "web: the archive holds index.html, its script, README.md, the license and the notices")
     checks.expect(open(os.path.join(folder, "LICENSE.txt"), "rb").read() == LICENSE,
                   "web: the license is LICENSE")
+    checks.expect(open(os.path.join(folder, "README.md"), "rb").read() == README,
+                  "web: README.md is the user's README")
+    check_notices(checks, open(os.path.join(folder, "THIRD-PARTY-NOTICES.txt"), "rb").read(), "web", "web")
     native = os.path.join(scratch, "linux-x86_64", f"matchain-{VERSION_TEXT}-linux-x86_64", "bin", "matchain")
     result = subprocess.run(["node", os.path.join(ROOT, "web", "test", "page.test.mjs"),
                              os.path.join(folder, "index.html"), native], capture_output=True, text=True)
@@ -239,25 +330,45 @@ def check_web(checks, scratch):
     checks.expect(result.returncode == 0, "web: the unpacked page runs in chromium, opened from the file")
 
 
+def another_filesystem(scratch):
+    """A new folder on a filesystem other than the tree's: tmpfs /dev/shm where there is one (its
+    directories have other sizes than ext4's), else a folder in `scratch`."""
+    shm = "/dev/shm"
+    if os.path.isdir(shm) and os.access(shm, os.W_OK) and os.stat(shm).st_dev != os.stat(ROOT).st_dev:
+        return tempfile.mkdtemp(prefix="matchain-release-", dir=shm)
+    print("note: no /dev/shm on another filesystem; the second release is built in another folder only")
+    return tempfile.mkdtemp(prefix="another-folder-", dir=scratch)
+
+
 def check_reproducible(checks, scratch):
-    """Builds the release again from a copy of the tree in another folder."""
-    copy = os.path.join(scratch, "another-folder")
-    os.mkdir(copy)
-    files = subprocess.run(["git", "ls-files", "-co", "--exclude-standard", "-z"], cwd=ROOT,
-                           capture_output=True, check=True).stdout.split(b"\0")
-    for name in filter(None, files):
-        name = os.fsdecode(name)
-        if os.path.isfile(os.path.join(ROOT, name)):
-            os.makedirs(os.path.dirname(os.path.join(copy, name)), exist_ok=True)
-            shutil.copy2(os.path.join(ROOT, name), os.path.join(copy, name))
-    epoch = subprocess.run(["git", "log", "-1", "--format=%ct"], cwd=ROOT, capture_output=True,
-                           text=True, check=True).stdout.strip()
-    subprocess.run([os.path.join(copy, "scripts", "release.sh")], cwd=copy, check=True,
-                   env=dict(os.environ, SOURCE_DATE_EPOCH=os.environ.get("SOURCE_DATE_EPOCH", epoch)),
-                   stdout=subprocess.DEVNULL)
-    same = open(os.path.join(DIST, "SHA256SUMS")).read() == \
-        open(os.path.join(copy, "dist", "SHA256SUMS")).read()
-    checks.expect(same, "a second release, built in another folder, has the same SHA256SUMS")
+    """Builds the release again from a copy of the tree on another filesystem and compares every
+    file, byte for byte."""
+    place = another_filesystem(scratch)
+    try:
+        copy = os.path.join(place, "matchain")
+        os.mkdir(copy)
+        files = subprocess.run(["git", "ls-files", "-co", "--exclude-standard", "-z"], cwd=ROOT,
+                               capture_output=True, check=True).stdout.split(b"\0")
+        for name in filter(None, files):
+            name = os.fsdecode(name)
+            if os.path.isfile(os.path.join(ROOT, name)):
+                os.makedirs(os.path.dirname(os.path.join(copy, name)), exist_ok=True)
+                shutil.copy2(os.path.join(ROOT, name), os.path.join(copy, name))
+        epoch = subprocess.run(["git", "log", "-1", "--format=%ct"], cwd=ROOT, capture_output=True,
+                               text=True, check=True).stdout.strip()
+        subprocess.run([os.path.join(copy, "scripts", "release.sh")], cwd=copy, check=True,
+                       env=dict(os.environ, SOURCE_DATE_EPOCH=os.environ.get("SOURCE_DATE_EPOCH", epoch)),
+                       stdout=subprocess.DEVNULL)
+        again = os.path.join(copy, "dist")
+        names = sorted(set(os.listdir(DIST)) | set(os.listdir(again)))
+        differ = [n for n in names if not (os.path.isfile(os.path.join(DIST, n))
+                                           and os.path.isfile(os.path.join(again, n))
+                                           and open(os.path.join(DIST, n), "rb").read()
+                                           == open(os.path.join(again, n), "rb").read())]
+        checks.expect(not differ, f"a second release, built on another filesystem ({place}), is the same "
+                      f"to the byte, file by file{' (differ: ' + ', '.join(differ) + ')' if differ else ''}")
+    finally:
+        shutil.rmtree(place)
 
 
 def main():
