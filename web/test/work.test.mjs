@@ -421,8 +421,11 @@ await check('a failure in words: the token, its place and why, the report beside
 
 await check('input is text, never markup: a link holding elements shows their characters', async (page) => {
   for (const hostile of ['<img src=x onerror="window.pwned=1">', '<svg onload="window.pwned=2"><title>x']) {
+    await page.goto(pageUrl);
+    await page.getByLabel('mat.txt', { exact: true }).fill(`3 ${hostile} 4`);
+    const link = await page.evaluate(() => document.getElementById('link').href);
     await page.goto('about:blank');
-    await page.goto(`${pageUrl}#${encodeURIComponent(`3 ${hostile} 4`)}`);
+    await page.goto(link);  // the page's own link to that input, opened afresh
     await page.locator('#work[data-work="failure"]').waitFor();
     const seen = await page.evaluate(() => ({
       pwned: window.pwned ?? null,
