@@ -138,6 +138,14 @@ TEST(ToUtf16, TurnsWellFormedCharactersAndEachIllFormedStartIntoOneReplacement) 
   };
   const Case cases[] = {
       {"M9)\r\n", u"M9)\r\n", 5},
+      // Each length's first and last character, the units spelled out.
+      {"\x7F\xC2\x80", u"\x007F\x0080", 3},
+      {"\xDF\xBF\xE0\xA0\x80", u"\x07FF\x0800", 5},
+      {"\xEF\xBF\xBF\xF0\x90\x80\x80", u"\xFFFF\xD800\xDC00", 7},
+      {"\xF4\x8F\xBF\xBF", u"\xDBFF\xDFFF", 4},
+      // A name of every length: Latin, Devanagari, a full-width letter, an emoji, Cyrillic.
+      {"M\xC2\xB5\xE0\xA4\x85\xEF\xBC\xA1\xF0\x9F\x98\x80\xD0\x9F.exe",
+       u"M\x00B5\x0905\xFF21\xD83D\xDE00\x041F.exe", 19},
       {"\xD0\xA7\xD0\xB8", u"\u0427\u0438", 4},               // Cyrillic, two bytes each
       {"\xE8\xA1\xA8", u"\u8868", 3},                            // three bytes
       {"\xF0\x9F\x98\x80", u"\U0001F600", 4},                    // four bytes: a surrogate pair
@@ -207,6 +215,20 @@ TEST_F(ConsoleOutTest, AFailedOpenIsFinalForTheRun) {
   out.Flush();
   EXPECT_EQ(PendingIoResult, kNoStandardOutput);
   EXPECT_EQ(fake::System.output.writes, 0);
+}
+
+TEST_F(ConsoleOutTest, ARefusedCharacterWriteIsPendingAfterItsStatementAndDropped) {
+  fake::System.output.kind = platform::FileKind::kWideConsole;
+  fake::System.output.fail_write = 0;
+  fake::System.output.fail_code = 6;  // the console's input buffer takes no characters
+  ConsoleOut out;
+  out.Write("ab");
+  out.WriteLineEnd();
+  out.EndStatement();
+  EXPECT_EQ(PendingIoResult, 6);
+  out.Write("c");
+  out.EndStatement();
+  EXPECT_EQ(fake::System.output.characters, u"c");
 }
 
 TEST_F(ConsoleOutTest, ARefusedWriteDropsItsBytesAndTheStatementGoesOn) {

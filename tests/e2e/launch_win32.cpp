@@ -8,6 +8,12 @@
 //   reader-gone    standard output is a pipe whose reader has gone before the start
 //   reader-leaves  standard output is a pipe; its reader takes 256 bytes, passes them on and goes
 //                  away, and only then does the program get its Enter
+//   console-input-stdout  standard output is the console's input buffer (CONIN$ opened for reading
+//                  and writing), which is a console but takes no characters; needs a console
+//   writer-gone-stdin  standard input is a pipe whose writer has gone before the start
+//   unread-nowait-stdout  standard output is a byte-mode named pipe in PIPE_NOWAIT mode with a
+//                  64-byte buffer, whose reader never reads: once the buffer is full, WriteFile
+//                  takes nothing and still succeeds
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
@@ -40,6 +46,23 @@ bool MakePipe(HANDLE* ends, int inherited) {
   return SetHandleInformation(ends[1 - inherited], HANDLE_FLAG_INHERIT, 0) != 0;
 }
 
+// The server end of a named pipe in PIPE_NOWAIT mode with a 64-byte buffer, inheritable, and in
+// `reader` its client end, connected and kept here.
+HANDLE MakeUnreadPipe(HANDLE* reader) {
+  char name[64];
+  std::snprintf(name, sizeof name, "\\\\.\\pipe\\matchain-launch-%lu", GetCurrentProcessId());
+  SECURITY_ATTRIBUTES attributes{sizeof attributes, nullptr, TRUE};
+  const DWORD pipe_mode = PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_NOWAIT;
+  const HANDLE server =
+      CreateNamedPipeA(name, PIPE_ACCESS_OUTBOUND, pipe_mode, 1, 64, 64, 0, &attributes);
+  if (server == INVALID_HANDLE_VALUE) return nullptr;
+  *reader = CreateFileA(name, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (*reader == INVALID_HANDLE_VALUE) return nullptr;
+  // Without waiting: the client is there already, so a refusal is ERROR_PIPE_CONNECTED.
+  if (!ConnectNamedPipe(server, nullptr) && GetLastError() != ERROR_PIPE_CONNECTED) return nullptr;
+  return server;
+}
+
 bool WriteAll(HANDLE file, const char* data, DWORD size) {
   while (size > 0) {
     DWORD done = 0;
@@ -67,6 +90,8 @@ int main(int argc, char** argv) {
 
   HANDLE output[2] = {nullptr, nullptr};
   HANDLE input[2] = {nullptr, nullptr};
+  HANDLE handed = nullptr;  // a handle only for the program, closed here once it has started
+  HANDLE unread = nullptr;  // the reader that never reads, held until the program ends
   if (std::strcmp(mode, "null-stdout") == 0) {
     startup.hStdOutput = nullptr;
   } else if (std::strcmp(mode, "null-stdin") == 0) {
@@ -79,6 +104,21 @@ int main(int argc, char** argv) {
       CloseHandle(output[0]);
       output[0] = nullptr;
     }
+  } else if (std::strcmp(mode, "console-input-stdout") == 0) {
+    SECURITY_ATTRIBUTES attributes{sizeof attributes, nullptr, TRUE};
+    handed = CreateFileA("CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                         &attributes, OPEN_EXISTING, 0, nullptr);
+    if (handed == INVALID_HANDLE_VALUE) return Fail("CreateFile CONIN$");
+    startup.hStdOutput = handed;
+  } else if (std::strcmp(mode, "writer-gone-stdin") == 0) {
+    if (!MakePipe(input, 0)) return Fail("CreatePipe");
+    CloseHandle(input[1]);
+    input[1] = nullptr;
+    startup.hStdInput = input[0];
+  } else if (std::strcmp(mode, "unread-nowait-stdout") == 0) {
+    handed = MakeUnreadPipe(&unread);
+    if (handed == nullptr) return Fail("the named pipe");
+    startup.hStdOutput = handed;
   } else {
     std::fprintf(stderr, "launch: unknown mode %s\n", mode);
     return 99;
@@ -94,6 +134,7 @@ int main(int argc, char** argv) {
   // Only the program holds its ends now: a closed end here is closed for good.
   if (output[1] != nullptr) CloseHandle(output[1]);
   if (input[0] != nullptr) CloseHandle(input[0]);
+  if (handed != nullptr) CloseHandle(handed);
 
   if (output[0] != nullptr) {  // reader-leaves
     char block[256];
@@ -112,6 +153,7 @@ int main(int argc, char** argv) {
   }
 
   WaitForSingleObject(process.hProcess, INFINITE);
+  if (unread != nullptr) CloseHandle(unread);
   DWORD code = 99;
   if (!GetExitCodeProcess(process.hProcess, &code)) return Fail("GetExitCodeProcess");
   return static_cast<int>(code);

@@ -96,6 +96,7 @@ def same(message):
 # Locales whose consoles have other code pages than 866: 437, 850, 866 itself and 932.
 SCREEN_LOCALES = ("en_US.UTF-8", "de_DE.UTF-8", "ru_RU.UTF-8", "ja_JP.UTF-8")
 CYRILLIC_NAME = "матрица.exe"
+WORLD_NAME = "µअＡ.exe"  # U+00B5, U+0905, U+FF21
 ON_A_LINUX_TERMINAL = {"posix": "a Linux terminal gets bytes: the terminal cases hold them",
                        "wasi": "a console that takes characters is Windows's own"}
 # WASI gives no path of the running program: the report gives its built-in name.
@@ -177,6 +178,19 @@ CASES = [
          out={"wine": on_screen(FIRST_LINE + failure(CYRILLIC_NAME.encode("cp866"), "00000201",
                                                      "File not found"))},
          skip=ON_A_LINUX_TERMINAL),
+    # Beside the Cyrillic name: characters of two, three and three bytes whose leads are the first
+    # of their lengths (C2, E0) and the last before the four-byte ones (EF).
+    Case("a failure on a console names a program outside Cyrillic", scenario="screen", mat=None,
+         program=WORLD_NAME, locale="en_US.UTF-8", code=1,
+         out={"wine": on_screen(FIRST_LINE) + b"\n" + failure(WORLD_NAME.encode(), "00000201",
+                                                              "File not found").replace(CRLF, b"\n")
+              .rstrip(b"\n")},
+         skip=ON_A_LINUX_TERMINAL),
+    # The console's input buffer is a console that refuses characters: the first line fails.
+    Case("standard output is the console's input buffer", scenario="screen",
+         launch="console-input-stdout", program="matchain.exe", locale="en_US.UTF-8", code=1,
+         out={"wine": on_screen(failure(b"matchain.exe", "00000101", "I/O error 6"))},
+         skip=ON_A_LINUX_TERMINAL),
     Case("the reader of standard output goes away before the last write", scenario="reader-gone",
          launch="reader-leaves", out=EXAMPLE_REPORT[:256],
          err=("00000C01", {"posix": "I/O error 32", "wine": "I/O error 232", "wasi": "I/O error 64"}),
@@ -234,6 +248,18 @@ CASES = [
     Case("no standard input", stdin="closed", launch="null-stdin", out=EXAMPLE_REPORT,
          err=("00000B01", {"posix": "I/O error 104", "wine": "I/O error 6"}), code=1,
          skip=NODE_REOPENS),
+    # A Windows pipe whose writer has gone answers ERROR_BROKEN_PIPE (109), the end of its data;
+    # wine's own pipes from Linux never do.
+    Case("standard input is a Windows pipe whose writer has gone before the start",
+         launch="writer-gone-stdin", out=EXAMPLE_REPORT,
+         skip={p: "on Linux this is \"standard input from a closed pipe\""
+               for p in ("posix", "wasi")}),
+    # Once the 64-byte buffer is full, WriteFile succeeds and takes nothing: ERROR_WRITE_FAULT (29)
+    # in the first block.
+    Case("standard output is a pipe that takes nothing and says it succeeded",
+         launch="unread-nowait-stdout", err=("00000801", {"wine": "I/O error 29"}), code=1,
+         skip={p: "a write that takes nothing is the fault test's (run_faults.py)"
+               for p in ("posix", "wasi")}),
 ]
 
 
@@ -265,7 +291,8 @@ class Runner:
         elif case.mat is not None:
             with open(os.path.join(workdir, "mat.txt"), "wb") as f:
                 f.write(case.mat)
-        scenario = "launched" if self.platform == "wine" and case.launch else case.scenario
+        launched = self.platform == "wine" and case.launch and case.scenario != "screen"
+        scenario = "launched" if launched else case.scenario
         drive = {"plain": self.run_plain, "blocks": self.run_blocks, "console": self.run_console,
                  "reader-gone": self.run_reader_gone, "launched": self.run_launched,
                  "screen": self.run_screen}[scenario]
@@ -387,7 +414,7 @@ class Runner:
             program = os.path.join(workdir, case.program)
             shutil.copy(self.program, program)
         code_file = os.path.join(workdir, "exit-code")
-        shell = (f"cd {shlex.quote(workdir)} && wine {shlex.quote(program)}; "
+        shell = (f"cd {shlex.quote(workdir)} && {shlex.join(self.command(program, case))}; "
                  f"echo $? >{shlex.quote(code_file)}.part && mv {shlex.quote(code_file)}.part "
                  f"{shlex.quote(code_file)}; sleep {TIMEOUT}")
         tmux = ["tmux", "-u", "-L", f"matchain-e2e-{os.getpid()}-{threading.get_ident()}"]
@@ -403,6 +430,7 @@ class Runner:
             problems = []
             if not os.path.exists(code_file):
                 subprocess.run(tmux + ["send-keys", "Enter"], env=env, check=True)
+                deadline = time.monotonic() + TIMEOUT  # a program that waited in vain ends now
             while not os.path.exists(code_file) and time.monotonic() < deadline:
                 time.sleep(0.1)
             if not os.path.exists(code_file):

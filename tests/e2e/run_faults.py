@@ -235,6 +235,27 @@ def check_device_bytes(program):
     return [] if written == EXAMPLE_REPORT else [f"/dev/null received {written!r}"]
 
 
+def check_latest_failure(program):
+    """--help hands over several blocks before its one check. With the reader of standard output
+    gone and the first write refused as EIO, each later write gets EPIPE: the latest is reported."""
+    run = Run(program, False)
+    with SPAWN_LOCK:  # no start in between holds a copy of the read end
+        reader, writer = os.pipe()
+        os.close(reader)
+        process = subprocess.Popen(["strace", "-qq", "-o", os.devnull, "-e",
+                                    "inject=write:error=EIO:when=1", run.program, "--help"],
+                                   cwd=run.workdir, stdin=subprocess.DEVNULL, stdout=writer,
+                                   stderr=subprocess.PIPE)
+    os.close(writer)
+    err = process.communicate(timeout=TIMEOUT)[1]
+    expected = failure(run.module, "00000001", "I/O error 32")
+    shutil.rmtree(run.workdir)
+    if (err, process.returncode) == (expected, 1):
+        return []
+    return [f"got {err!r}, exit code {process.returncode}\n"
+            f"      expected {expected!r}, exit code 1"]
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--program", required=True)
@@ -256,7 +277,8 @@ def main():
             print(f"{len(jobs)} fault cases with standard output on {where}")
             shutil.rmtree(run.workdir)
     for check, what in ((check_cut_files, f"{len(CUT_FILES)} cut files"),
-                        (check_device_bytes, "the bytes on /dev/null")):
+                        (check_device_bytes, "the bytes on /dev/null"),
+                        (check_latest_failure, "the latest of several refused writes")):
         problems = check(args.program)
         total += 1
         failed += bool(problems)
