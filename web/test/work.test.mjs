@@ -419,6 +419,20 @@ await check('a failure in words: the token, its place and why, the report beside
   }
 });
 
+await check('a failure in a file too large for the box: its place from the bytes, nothing to select', async (page) => {
+  const bytes = Buffer.from(`30 35\n${' \n'.repeat(100000)}\t15 7x 5\n`);
+  const { error } = JSON.parse(native(bytes, ['--json']).out);
+  await page.goto(pageUrl);
+  await page.getByLabel('Load a mat.txt from disk').setInputFiles({ name: 'mat.txt', mimeType: 'text/plain', buffer: bytes });
+  await page.locator('#work[data-work="failure"]').waitFor();
+  const failure = page.locator('#work .work-failure');
+  assert.equal(await failure.locator('.work-why').textContent(),
+               `“7x” on line ${error.line}, column ${error.column} is not a number: “x” is not a decimal digit.`);
+  assert.equal(await failure.locator('.work-place').textContent(), '␉15 7x 5');
+  assert.equal(await failure.locator('.work-place mark').textContent(), '7x');
+  assert.equal(await failure.getByRole('button').count(), 0);
+});
+
 await check('input is text, never markup: a link holding elements shows their characters', async (page) => {
   for (const hostile of ['<img src=x onerror="window.pwned=1">', '<svg onload="window.pwned=2"><title>x']) {
     await page.goto(pageUrl);
