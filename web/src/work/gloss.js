@@ -15,11 +15,12 @@ export function showGloss(work, say, onLine) {
   const lines = work.prefixes.map((prefix) => {
     const [, k, , j] = prefix.cut;
     const factor = (a, b) => (a === b ? `M${a}` : `(${chainName(a, b)})`);
-    const parts = k === 0 ? say('work.alone') : factor(1, k) + factor(k + 1, j);
+    const words = k === 0 ? say('work.alone')
+      : say('work.glossLine', chainName(1, prefix.matrices), factor(1, k) + factor(k + 1, j));
     const line = html('button', { type: 'button', class: 'work-line', 'data-prefix': prefix.matrices },
       html('code', null, prefix.cut.join(' ')));
     line.addEventListener('click', () => onLine(prefix.matrices));
-    return html('li', null, line, ' ', say('work.glossLine', chainName(1, prefix.matrices), parts));
+    return html('li', null, line, ' ', words);
   });
   return html('section', { class: 'work-gloss', 'aria-labelledby': heading },
     html('h2', { id: heading }, say('work.gloss')),
