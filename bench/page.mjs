@@ -1,11 +1,14 @@
 // Times the page in headless chromium: from the click on Run to the output shown, measured in the
 // page with performance.now, over 20 runs of the example after one to warm up; prints the median.
-// It asserts nothing.
+// Then the longest the page stops answering while a picked 1 MB and 20 MB file runs. It asserts
+// nothing.
 //
 //   node bench/page.mjs [build/web/index.html]
 import { execFileSync } from 'node:child_process';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
-import { resolve } from 'node:path';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
 // playwright-core is installed for the page's tests, in web/.
@@ -57,6 +60,39 @@ for (let run = 0; run <= 20; run += 1) {
   }));
   if (run > 0) workTimes.push(ms);
 }
+// The longest the page stops answering, from a pick of a large file until its run is shown: the
+// longest gap between the ticks of a 5 ms timer in the page, less those 5 ms; worst of 3 picks.
+// The file is picked by its path, as a visitor picks it: a buffer would be built in the page.
+async function longestStop(size) {
+  const folder = mkdtempSync(join(tmpdir(), 'matchain-bench-'));
+  const mat = join(folder, 'mat.txt');
+  writeFileSync(mat, Buffer.alloc(size, '30 35 15 5 10 20 25 40 10 5\r\n'));
+  let worst = 0;
+  for (let pick = 0; pick < 3; pick += 1) {
+    const probe = await browser.newPage();
+    await probe.goto(pathToFileURL(page_file).href);
+    await probe.evaluate(() => {
+      window.longestGap = 0;
+      let last = performance.now();
+      setInterval(() => {
+        const now = performance.now();
+        window.longestGap = Math.max(window.longestGap, now - last);
+        last = now;
+      }, 5);
+      document.getElementById('status').textContent = '';
+    });
+    await probe.locator('#file').setInputFiles(mat);
+    await probe.waitForFunction(() => document.getElementById('status').textContent.startsWith('Exit code'),
+                                null, { polling: 50, timeout: 120000 });
+    await probe.waitForTimeout(500);  // the output and the work drawn
+    worst = Math.max(worst, await probe.evaluate(() => window.longestGap - 5));
+    await probe.close();
+  }
+  rmSync(folder, { recursive: true });
+  return worst;
+}
+const stops = [];
+for (const [name, size] of [['1 MB', 1 << 20], ['20 MB', 20 << 20]]) stops.push([name, await longestStop(size)]);
 await browser.close();
 times.sort((a, b) => a - b);
 const median = (times[9] + times[10]) / 2;
@@ -66,3 +102,6 @@ workTimes.sort((a, b) => a - b);
 console.log(`page, click to the cost table and tree, median of ${workTimes.length} runs: ` +
             `${((workTimes[9] + workTimes[10]) / 2).toFixed(2)} ms (fastest ${workTimes[0].toFixed(2)} ms, ` +
             `slowest ${workTimes[workTimes.length - 1].toFixed(2)} ms)`);
+for (const [name, ms] of stops) {
+  console.log(`page, longest stop from a picked ${name} file to its run shown, worst of 3: ${ms.toFixed(0)} ms`);
+}

@@ -1,8 +1,9 @@
 // What an input's bytes hold that a text box would hide or change: a byte-order mark, NULs; the
 // text that shows them; and, for an input too large for the box, its first lines.
 
-// An input above this size stays out of the text box: a box holding megabytes stalls the page.
-export const BOX_LIMIT = 1 << 20;
+// An input above this size stays out of the text box: a box holding 1 MB stalls the page for more
+// than half a second, one of 128 KB for about 50 ms.
+export const BOX_LIMIT = 128 << 10;
 
 // The byte-order mark `bytes` begin with: 'bom8', 'bom16le', 'bom16be' or null.
 export function byteOrderMark(bytes) {

@@ -11,23 +11,20 @@ const ESCAPES = Array.from({ length: 256 }, (_, byte) => {
   return KEPT.test(char) ? char : `%${byte.toString(16).toUpperCase().padStart(2, '0')}`;
 });
 
-// The length of fragmentOf(bytes), without building it.
-export function fragmentLength(bytes) {
-  let length = 0;
-  for (const byte of bytes) length += ESCAPES[byte].length;
-  return length;
-}
-
-// The fragment (without its '#') that holds `bytes`.
-export function fragmentOf(bytes) {
-  const parts = [];
-  const step = 8192;
-  for (let at = 0; at < bytes.length; at += step) {
-    let part = '';
-    for (const byte of bytes.subarray(at, at + step)) part += ESCAPES[byte];
-    parts.push(part);
+// The fragment (without its '#') that holds `bytes`, or null when it would be longer than
+// `limit` characters. Text that is UTF-8 escapes as encodeURIComponent escapes it (the same
+// characters kept, the same %XX for the rest), natively; other bytes one by one.
+export function fragmentOf(bytes, limit = Infinity) {
+  if (bytes.length > limit) return null;
+  let fragment;
+  try {
+    fragment = encodeURIComponent(new TextDecoder('utf-8', { fatal: true, ignoreBOM: true }).decode(bytes));
+  } catch {
+    const parts = new Array(bytes.length);
+    for (let at = 0; at < bytes.length; at += 1) parts[at] = ESCAPES[bytes[at]];
+    fragment = parts.join('');
   }
-  return parts.join('');
+  return fragment.length > limit ? null : fragment;
 }
 
 // Where a UTF-8 character cut short at the end of `bytes` begins, or bytes.length if none is.

@@ -5,7 +5,7 @@
 // an input and runs it; ?lang=en or ?lang=ru before the '#' picks the language.
 import { BOX_LIMIT, byteOrderMark, firstLines, nulCount, shownText } from './bytes.js';
 import { LANGUAGES, chooseLanguage, textsOf } from './language.js';
-import { LINK_LIMIT, fragmentLength, fragmentOf, readFragment } from './link.js';
+import { LINK_LIMIT, fragmentOf, readFragment } from './link.js';
 import { createRunner } from './runner.js';
 import { showWork } from './work/index.js';
 
@@ -45,10 +45,10 @@ const input = () => state.held?.bytes ?? new TextEncoder().encode(box.value);
 // The link's target, for what the box holds now, or a note that it is too long to share.
 function paintLink() {
   const bytes = input();
-  const fits = fragmentLength(bytes) + location.href.length <= LINK_LIMIT;
-  link.hidden = !fits;
-  element('link-note').hidden = fits;
-  if (fits) link.href = `#${fragmentOf(bytes)}`;
+  const fragment = fragmentOf(bytes, LINK_LIMIT - location.href.length);
+  link.hidden = fragment === null;
+  element('link-note').hidden = fragment !== null;
+  if (fragment !== null) link.href = `#${fragment}`;
   else element('link-note').textContent = t('link.tooLong', sizeText(bytes.length));
 }
 

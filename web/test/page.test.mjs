@@ -1,12 +1,16 @@
 // Opens the built page from file:// in Debian's chromium, headless (playwright-core drives it; no
-// browser is downloaded), and checks it as a user would use it: the example, a bad mat.txt, a
-// file picked from disk with CR LF line ends and a byte 26 (against the native program on the
-// same bytes), and a link that carries its input. Saves a screenshot beside the page.
+// browser is downloaded), and checks it as a user would use it: the example, a bad mat.txt, files
+// picked from disk (against the native program on the same bytes: CR LF and a byte 26, marks of
+// UTF-8 and UTF-16, one too large for the box), links (carrying their input, damaged, pasted in,
+// Back and Forward, holding markup), both languages, a browser without WebAssembly or scripts,
+// a run cancelled, the keys that run it, and axe-core's WCAG 2.1 A and AA rules at 1280 and 360
+// px in both colour schemes. Saves a screenshot beside the page.
 //
 //   node web/test/page.test.mjs build/web/index.html build/native/matchain
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { execFileSync, spawnSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -23,17 +27,19 @@ function browserPath() {
     .toString().trim();
 }
 
-// What the native program prints for `mat` (bytes), with Enter given: its text.
-function nativeRun(mat) {
+// What the native program prints on standard output for `mat` (bytes), with Enter given: its text
+// and exit code.
+function native(mat) {
   const folder = mkdtempSync(join(tmpdir(), 'matchain-page-'));
   try {
     writeFileSync(join(folder, 'mat.txt'), mat);
-    const out = execFileSync(nativePath, { cwd: folder, input: '\n' });
-    return new TextDecoder('ibm866').decode(out);
+    const { stdout, status } = spawnSync(nativePath, { cwd: folder, input: '\n' });
+    return { out: new TextDecoder('ibm866').decode(stdout), code: status };
   } finally {
     rmSync(folder, { recursive: true });
   }
 }
+const nativeRun = (mat) => native(mat).out;
 
 const EXAMPLE_OUTPUT = nativeRun(Buffer.from('30 35 15 5 10 20 25 40 10 5\r\n'));
 
@@ -42,9 +48,14 @@ const browser = await chromium.launch({
   args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
          '--disable-component-update', '--disable-sync'],
 });
+const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+const scratch = mkdtempSync(join(tmpdir(), 'matchain-page-files-'));
 let failed = 0;
-async function check(name, body) {
-  const page = await browser.newPage();
+// Runs body(page) in a fresh browser context (English unless `options` say otherwise); fails
+// when it throws or the page raises an error.
+async function check(name, body, options = {}) {
+  const context = await browser.newContext({ locale: 'en-US', ...options });
+  const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   try {
@@ -55,13 +66,13 @@ async function check(name, body) {
     failed += 1;
     console.log(`FAIL ${name}\n      ${String(error.message).split('\n').join('\n      ')}`);
   } finally {
-    await page.close();
+    await context.close();
   }
 }
 
 // The page's output, report and exit code once its run has ended.
 async function result(page) {
-  await page.locator('#status').filter({ hasText: 'Exit code' }).waitFor();
+  await page.locator('#status').filter({ hasText: /Exit code|Код завершения/ }).waitFor();
   return {
     out: await page.locator('#output').textContent(),
     err: await page.locator('#report').textContent(),
@@ -121,6 +132,317 @@ await check('a link carries its input and runs it at once', async (page) => {
   assert.equal(await page.getByLabel('mat.txt', { exact: true }).inputValue(), '5 5 5 5 0 5 5 5 5 5\n');
 });
 
+const box = (page) => page.getByLabel('mat.txt', { exact: true });
+// A file of `bytes` in the scratch folder, picked by its path as a visitor picks it.
+function fileOf(name, bytes) {
+  const path = join(scratch, name);
+  writeFileSync(path, bytes);
+  return path;
+}
+// The bytes the page's link holds, read back as the page reads a link.
+async function linkBytes(page) {
+  const href = await page.locator('#link').getAttribute('href');
+  assert.ok(href.startsWith('#'), `the link is a fragment: ${href.slice(0, 40)}`);
+  return Buffer.concat(href.slice(1).split(/(%[0-9A-F]{2})/).map((part) =>
+    (part.startsWith('%') ? Buffer.from([parseInt(part.slice(1), 16)]) : Buffer.from(part))));
+}
+// Resets the status line, so that result() waits for the next run.
+const clearStatus = (page) => page.locator('#status').evaluate((node) => { node.textContent = ''; });
+
+await check('English and Russian: the browser\'s language, ?lang=, the switch; the other language marked',
+  async (page) => {
+    await page.goto(`${pageUrl}#${encodeURIComponent('1 2 abc 4')}`);
+    await result(page);
+    assert.equal(await page.locator('html').getAttribute('lang'), 'ru');
+    assert.equal(await page.getByRole('button', { name: /^Запустить/ }).count(), 1);
+    assert.equal(await page.locator('#status').textContent(), 'Код завершения: 1');
+    assert.equal(await page.getByRole('heading', { name: 'Отчёт об ошибке' }).count(), 1);
+    assert.equal(await page.locator('#report').getAttribute('lang'), 'en');  // the program's own words
+    const russianWork = await page.locator('#work').textContent();
+    await page.getByRole('button', { name: 'English' }).click();
+    assert.equal(await page.locator('html').getAttribute('lang'), 'en');
+    assert.equal(await page.locator('#status').textContent(), 'Exit code: 1');
+    assert.equal(await page.getByRole('heading', { name: 'Failure report' }).count(), 1);
+    assert.notEqual(await page.locator('#work').textContent(), russianWork, 'the work is redrawn in English');
+    assert.equal(await page.locator('#output').getAttribute('lang'), 'ru');  // the program's headings
+    assert.equal(await page.getByRole('button', { name: 'Русский' }).getAttribute('lang'), 'ru');
+    const address = new URL(page.url());
+    assert.equal(address.searchParams.get('lang'), 'en');
+    assert.equal(decodeURIComponent(address.hash.slice(1)), '1 2 abc 4');
+    await page.reload();
+    assert.equal(await page.locator('html').getAttribute('lang'), 'en', '?lang= outweighs the browser');
+    await page.goto(`${pageUrl}?lang=ru`);
+    assert.equal(await page.getByRole('button', { name: /^Запустить/ }).count(), 1);
+  }, { locale: 'ru-RU' });
+
+await check('a damaged link opens as far as it decodes and says it was damaged', async (page) => {
+  for (const [fragment, opened] of [['%E0%A4%A', ''], ['%', ''], ['30%zz', '30'],
+                                    ['5%205%205%205%200%205%205%205%205%205%0A%E2%82%AC%', '5 5 5 5 0 5 5 5 5 5\n€']]) {
+    await page.goto(`${pageUrl}#${fragment}`);
+    await result(page);
+    assert.equal(await box(page).inputValue(), opened, fragment);
+    assert.match(await page.locator('#damaged').textContent(), /damaged/, fragment);
+  }
+  await page.goto(`${pageUrl}#30%2035`);
+  await result(page);
+  assert.equal(await page.locator('#damaged').isVisible(), false, 'a sound link is not called damaged');
+});
+
+await check('without WebAssembly the page says what is missing and what works without it', async (page) => {
+  await page.addInitScript(() => { delete globalThis.WebAssembly; });
+  await page.goto(`${pageUrl}#${encodeURIComponent('30 35 15 5 10 20 25 40 10 5')}`);
+  const said = await page.locator('#status').textContent();
+  assert.match(said, /WebAssembly/);
+  assert.match(said, /Windows and Linux work without it/);
+  assert.equal(await page.getByRole('button', { name: /^Run/ }).isDisabled(), true);
+});
+
+await check('a program that does not compile is reported, not left running', async (page) => {
+  await page.addInitScript(() => {
+    WebAssembly.compile = () => Promise.reject(new WebAssembly.CompileError('the module is broken'));
+  });
+  await page.goto(pageUrl);
+  await page.getByRole('button', { name: /^Run/ }).click();
+  await page.locator('#status').filter({ hasText: /could not be started/ }).waitFor();
+  const said = await page.locator('#status').textContent();
+  assert.match(said, /the module is broken/);
+  assert.match(said, /Windows and Linux work without it/);
+  assert.equal(await page.getByRole('button', { name: /^Run/ }).isDisabled(), false);
+});
+
+await check('marks of UTF-8 and UTF-16 and NULs: the bytes run as they are, and are named', async (page) => {
+  const example = '30 35 15 5 10 20 25 40 10 5\r\n';
+  const cases = [
+    ['UTF-8 with its mark', Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), Buffer.from(example)]),
+     /UTF-8 byte-order mark \(EF BB BF\)/, '\ufeff30 35 15 5 10 20 25 40 10 5\n'],
+    ['UTF-16 with its mark', Buffer.concat([Buffer.from([0xff, 0xfe]), Buffer.from(example, 'utf16le')]),
+     /UTF-16 \(little-endian\) byte-order mark \(FF FE\)[^]*29 NUL bytes/, null],
+    ['UTF-16 without a mark', Buffer.from(example, 'utf16le'), /^It holds 29 NUL bytes, shown as ␀/, null],
+  ];
+  await page.goto(pageUrl);
+  for (const [name, mat, said, shown] of cases) {
+    await clearStatus(page);
+    await page.getByLabel('Load a mat.txt from disk').setInputFiles(fileOf(`${name}.txt`, mat));
+    const { out, status } = await result(page);
+    assert.equal(out, nativeRun(mat), name);
+    assert.equal(status, `Exit code: ${native(mat).code}`, name);
+    assert.match(await page.locator('#mat-bytes').textContent(), said, name);
+    const inBox = await box(page).inputValue();
+    if (shown) assert.equal(inBox, shown, name);
+    else assert.match(inBox, /^(\ufffd\ufffd)?3\u24000\u2400 \u24003\u24005\u2400/, name);
+    assert.deepEqual(await linkBytes(page), mat, `${name}: the link holds the bytes`);
+  }
+});
+
+await check('the link holds what the box holds now, or says the input is too long', async (page) => {
+  await page.goto(pageUrl);
+  assert.equal((await linkBytes(page)).toString(), '30 35 15 5 10 20 25 40 10 5\n', 'before a run');
+  await box(page).fill('1 2 3');
+  assert.equal((await linkBytes(page)).toString(), '1 2 3', 'after an edit');
+  const mat = Buffer.from('7 7\r\n7 7 7 7 7 7 7 7\r\n');
+  await page.getByLabel('Load a mat.txt from disk').setInputFiles(fileOf('mat.txt', mat));
+  await result(page);
+  assert.deepEqual(await linkBytes(page), mat, 'after a pick, CR LF and all');
+  await box(page).evaluate((node) => {
+    node.value = '5\ud800 5';  // a lone surrogate, as a paste may bring
+    node.dispatchEvent(new Event('input'));
+  });
+  assert.equal((await linkBytes(page)).toString(), '5\ufffd 5');
+  await box(page).fill('');
+  assert.equal(await page.locator('#link').getAttribute('href'), '#');
+  await page.locator('#link').click();
+  await result(page);
+  assert.equal(await box(page).inputValue(), '', 'an empty box\'s link opens an empty box');
+  await page.goto(pageUrl);
+  assert.equal(await box(page).inputValue(), '30 35 15 5 10 20 25 40 10 5\n', 'no # opens the example');
+  const long = Buffer.alloc(900_000, '1, ');  // 2.7 MB as a link
+  await page.getByLabel('Load a mat.txt from disk').setInputFiles(fileOf('long.txt', long));
+  await result(page);
+  assert.equal(await page.locator('#link').isVisible(), false);
+  assert.match(await page.locator('#link-note').textContent(), /too long to share as a link/);
+});
+
+await check('a link pasted into the tab runs; Back and Forward move between the inputs', async (page) => {
+  const inputs = ['5 5 5 5 0 5 5 5 5 5\n', '1 2 abc 4', '2 3 4 5 6 7 8 9 10 11\n'];
+  await page.goto(`${pageUrl}#${encodeURIComponent(inputs[0])}`);
+  await result(page);
+  for (const input of inputs.slice(1)) {
+    await clearStatus(page);
+    await page.evaluate((hash) => { location.hash = hash; }, encodeURIComponent(input));
+    const { out } = await result(page);
+    assert.equal(await box(page).inputValue(), input);
+    assert.equal(out, nativeRun(Buffer.from(input)));
+  }
+  for (const [move, index] of [['goBack', 1], ['goBack', 0], ['goForward', 1]]) {
+    await clearStatus(page);
+    await page[move]();
+    const { out } = await result(page);
+    assert.equal(await box(page).inputValue(), inputs[index], `${move} to input ${index}`);
+    assert.equal(out, nativeRun(Buffer.from(inputs[index])));
+  }
+});
+
+await check('the run is in a worker: Run is off while it runs, a second press queues nothing, Cancel ends it',
+  async (page) => {
+    await page.addInitScript(() => {
+      // Runs posted to the worker wait while window.holdRuns is set.
+      const post = Worker.prototype.postMessage;
+      Object.assign(window, { holdRuns: true, heldRuns: 0 });
+      Worker.prototype.postMessage = function postMessage(message, ...rest) {
+        if (message?.runs && window.holdRuns) {
+          window.heldRuns += 1;
+          return undefined;
+        }
+        return post.call(this, message, ...rest);
+      };
+    });
+    await page.goto(pageUrl);
+    const run = page.getByRole('button', { name: /^Run/ });
+    await run.click();
+    assert.equal(await page.locator('#status').textContent(), 'Running…');
+    assert.equal(await run.isDisabled(), true);
+    await page.keyboard.press('Control+Enter');
+    assert.equal(await page.evaluate(() => window.heldRuns), 1);
+    await page.getByRole('button', { name: 'Cancel' }).click();
+    assert.match(await page.locator('#status').textContent(), /^Cancelled/);
+    assert.equal(await run.isDisabled(), false);
+    assert.equal(await page.getByRole('button', { name: 'Cancel' }).isVisible(), false);
+    await page.evaluate(() => { window.holdRuns = false; });
+    await run.click();
+    const { out, status } = await result(page);  // a fresh worker
+    assert.equal(out, EXAMPLE_OUTPUT);
+    assert.equal(status, 'Exit code: 0');
+  });
+
+await check('a file above 128 KB stays out of the box: its size and first lines shown, its bytes run',
+  async (page) => {
+    const mat = Buffer.concat([Buffer.from('30 35 15\r\n5 10\r\n'), Buffer.alloc(3 << 20, ' '),
+                               Buffer.from('20 25 40 10 5\r\n')]);
+    await page.goto(pageUrl);
+    await page.getByLabel('Load a mat.txt from disk').setInputFiles(fileOf('big.txt', mat));
+    const { out, status } = await result(page);
+    assert.equal(out, EXAMPLE_OUTPUT, 'the numbers after 3 MB of spaces are read');
+    assert.equal(status, 'Exit code: 0');
+    assert.equal(await box(page).inputValue(), '');
+    assert.match(await page.locator('#big-note').textContent(), /^big\.txt \(3 MB\) is too large/);
+    const lines = await page.getByRole('region', { name: /big\.txt/ }).textContent();
+    assert.equal(lines, '30 35 15\n5 10');  // the line of spaces is cut short, so left out
+    await box(page).fill('1 2 3');
+    assert.equal(await page.locator('#big').isVisible(), false, 'typing in the box puts the file aside');
+  });
+
+await check('Ctrl+Enter and Cmd+Enter run from anywhere; the button names the system\'s keys', async (page) => {
+  await page.goto(pageUrl);
+  assert.equal(await page.getByRole('button', { name: 'Run (Ctrl+Enter)' }).count(), 1);
+  for (const keys of ['Control+Enter', 'Meta+Enter']) {
+    await clearStatus(page);
+    await page.locator('h1').click();
+    await page.keyboard.press(keys);
+    assert.equal((await result(page)).status, 'Exit code: 0', keys);
+  }
+  await page.addInitScript(() => {
+    Object.defineProperty(Navigator.prototype, 'userAgentData', { get: () => undefined });
+    Object.defineProperty(Navigator.prototype, 'platform', { get: () => 'MacIntel' });
+  });
+  await page.reload();
+  const run = page.getByRole('button', { name: 'Run (⌘+Enter)' });
+  assert.equal(await run.getAttribute('aria-keyshortcuts'), 'Meta+Enter');
+});
+
+await check('without scripts the page says what it needs', async (page) => {
+  await page.goto(pageUrl);
+  assert.match(await page.locator('noscript').first().evaluate((node) => node.parentElement.innerText),
+               /needs JavaScript and WebAssembly[^]*downloads for Windows and Linux/);
+}, { javaScriptEnabled: false });
+
+await check('the same file picked again runs again; an edit clears the file picked', async (page) => {
+  await page.goto(pageUrl);
+  const picker = page.getByLabel('Load a mat.txt from disk');
+  const mat = fileOf('mat.txt', '2 3 4 5 6 7 8 9 10 11\n');
+  await picker.setInputFiles(mat);
+  await result(page);
+  await clearStatus(page);
+  const chooser = page.waitForEvent('filechooser');
+  await picker.click();
+  assert.equal(await picker.evaluate((node) => node.files.length), 0, 'emptied as the picker opens');
+  await (await chooser).setFiles(mat);
+  assert.equal((await result(page)).out, nativeRun(Buffer.from('2 3 4 5 6 7 8 9 10 11\n')));
+  await box(page).fill('1');
+  assert.equal(await picker.evaluate((node) => node.files.length), 0);
+});
+
+await check('markup in a link or a file shows as characters and runs nothing', async (page) => {
+  const markup = '<img src=x onerror="window.hit=1"> <svg onload="window.hit=2"></svg> ' +
+                 '<script>window.hit=3</script> 5 5';
+  const quiet = async (where) => {
+    assert.equal(await page.evaluate(() => window.hit), undefined, where);
+    assert.equal(await page.locator('main img, main script, main [onload], main [onerror]').count(), 0, where);
+  };
+  await page.goto(`${pageUrl}#${encodeURIComponent(markup)}`);
+  const { out, err } = await result(page);
+  await quiet('a link');
+  assert.equal(await box(page).inputValue(), markup);
+  assert.equal(out, nativeRun(Buffer.from(markup)));
+  assert.equal(err, 'Exception EInOutError in module matchain at 00000202.\r\nInvalid numeric input.\r\n\r\n');
+  assert.equal((await linkBytes(page)).toString(), markup);
+  assert.equal(await page.locator('#link').textContent(), 'Link to this input');
+  assert.equal(await page.locator('#output, #report, #link').evaluateAll(
+    (nodes) => nodes.reduce((count, node) => count + node.children.length, 0)), 0);
+  await clearStatus(page);
+  await page.getByLabel('Load a mat.txt from disk').setInputFiles(fileOf('markup.txt', markup));
+  await result(page);
+  await quiet('a file');
+  assert.equal(await box(page).inputValue(), markup);
+});
+
+// axe-core's WCAG 2.1 A and AA rules on the page as it stands: the violations, one line each.
+async function violations(page) {
+  await page.evaluate(axeSource);
+  return page.evaluate(async () => {
+    const found = await window.axe.run(document, {
+      runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] } });
+    return found.violations.map((rule) => `${rule.id}: ${rule.nodes.map((node) => node.target).join(' ')}`);
+  });
+}
+
+for (const [lang, scheme] of [['en', 'light'], ['en', 'dark'], ['ru', 'dark']]) {
+  await check(`axe-core finds nothing at 1280 and 360 px, start, success and failure (${lang}, ${scheme})`,
+    async (page) => {
+      for (const width of [1280, 360]) {
+        await page.setViewportSize({ width, height: 900 });
+        await page.goto(`${pageUrl}?lang=${lang}`);
+        assert.deepEqual(await violations(page), [], `${width} px, start`);
+        await page.getByRole('button', { name: /^(Run|Запустить)/ }).click();
+        await result(page);
+        assert.deepEqual(await violations(page), [], `${width} px, success`);
+        await box(page).fill('1 2 abc 4');
+        await page.getByRole('button', { name: /^(Run|Запустить)/ }).click();
+        await result(page);
+        assert.deepEqual(await violations(page), [], `${width} px, failure`);
+      }
+      const colours = await page.evaluate(() => getComputedStyle(document.body).backgroundColor);
+      assert.equal(colours === 'rgb(255, 255, 255)', scheme === 'light', colours);
+    }, { colorScheme: scheme });
+}
+
+await check('at 360 px the output scrolls within a named region that takes focus; both are announced',
+  async (page) => {
+    await page.setViewportSize({ width: 360, height: 800 });
+    await page.goto(`${pageUrl}#${encodeURIComponent('1 2 abc 4')}`);
+    await result(page);
+    for (const name of ['Output', 'Failure report']) {
+      const region = page.getByRole('region', { name, exact: true });
+      await region.focus();
+      assert.equal(await region.evaluate((node) => node === document.activeElement), true, name);
+      assert.equal(await region.getAttribute('aria-live'), 'polite', name);
+    }
+    assert.equal(await page.locator('#output').evaluate((node) => node.scrollWidth > node.clientWidth), true);
+    assert.match(await box(page).evaluate((node) => node.ariaDescribedByElements?.[0]?.textContent ??
+      document.getElementById(node.getAttribute('aria-describedby').split(' ')[0]).textContent),
+      /Ten whole numbers/);
+  });
+
 await browser.close();
+rmSync(scratch, { recursive: true });
 console.log(failed ? `${failed} page checks failed` : 'page checks passed');
 process.exitCode = failed ? 1 : 0;
