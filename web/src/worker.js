@@ -18,7 +18,7 @@ function joined(chunks) {
   return bytes;
 }
 
-async function runOnce(mat, args) {
+function runOnce(mat, args) {
   const out = [];
   const err = [];
   const fds = [
@@ -27,17 +27,18 @@ async function runOnce(mat, args) {
     new ConsoleStdout((bytes) => err.push(bytes.slice())),
     new PreopenDirectory('.', new Map([['mat.txt', mat]])),
   ];
-  const wasi = new WASI(['matchain', ...args], [], fds);
-  const instance = await WebAssembly.instantiate(program, { wasi_snapshot_preview1: wasi.wasiImport });
+  const wasi = new WASI(['matchain', ...args], [], fds, { debug: false });  // else it logs every call
+  // A worker may instantiate at once: no round through the event loop for each run.
+  const instance = new WebAssembly.Instance(program, { wasi_snapshot_preview1: wasi.wasiImport });
   const exitCode = wasi.start(instance);
   return { stdout: joined(out), stderr: joined(err), exitCode };
 }
 
-async function serve({ id, bytes, runs }) {
+function serve({ id, bytes, runs }) {
   try {
     const mat = new File(bytes, { readonly: true });
     const results = [];
-    for (const args of runs) results.push(await runOnce(mat, args));
+    for (const args of runs) results.push(runOnce(mat, args));
     const buffers = results.flatMap((result) => [result.stdout.buffer, result.stderr.buffer]);
     self.postMessage({ id, results }, buffers);
   } catch (error) {
