@@ -183,10 +183,10 @@ def check_archives(checks, scratch):
                          for n in ("LICENSE.txt", "README.txt", "THIRD-PARTY-NOTICES.txt")}
             checks.expect(all(b"\n" not in text.replace(b"\r\n", b"") and b"\r\n" in text
                               for text in documents.values())
-                          and documents["README.txt"] == README.replace(b"\n", b"\r\n")
+                          and documents["README.txt"] == b"\xEF\xBB\xBF" + README.replace(b"\n", b"\r\n")
                           and documents["LICENSE.txt"] == LICENSE.replace(b"\n", b"\r\n"),
-                          f"{platform}: README.txt is the user's README, and it, the license and "
-                          "the notices have CR LF line ends")
+                          f"{platform}: README.txt is the user's README (marked as UTF-8), and it, "
+                          "the license and the notices have CR LF line ends")
             check_notices(checks, documents["THIRD-PARTY-NOTICES.txt"], "windows", platform)
             license_text = documents["LICENSE.txt"].replace(b"\r\n", b"\n")
             program = os.path.join(folder, "matchain.exe")
