@@ -176,8 +176,9 @@ await check('English and Russian: the browser\'s language, ?lang=, the switch; t
   }, { locale: 'ru-RU' });
 
 await check('a damaged link opens as far as it decodes and says it was damaged', async (page) => {
-  for (const [fragment, opened] of [['%E0%A4%A', ''], ['%', ''], ['30%zz', '30'],
-                                    ['5%205%205%205%200%205%205%205%205%205%0A%E2%82%AC%', '5 5 5 5 0 5 5 5 5 5\n€']]) {
+  const cases = [['%E0%A4%A', ''], ['%', ''], ['30%zz', '30'],
+                 ['5%205%205%205%200%205%205%205%205%205%0A%E2%82%AC%', '5 5 5 5 0 5 5 5 5 5\n€']];
+  for (const [fragment, opened] of cases) {
     await page.goto(`${pageUrl}#${fragment}`);
     await result(page);
     assert.equal(await box(page).inputValue(), opened, fragment);
@@ -355,21 +356,29 @@ await check('without scripts the page says what it needs', async (page) => {
                /needs JavaScript and WebAssembly[^]*downloads for Windows and Linux/);
 }, { javaScriptEnabled: false });
 
-await check('the same file picked again runs again; an edit clears the file picked', async (page) => {
-  await page.goto(pageUrl);
-  const picker = page.getByLabel('Load a mat.txt from disk');
-  const mat = fileOf('mat.txt', '2 3 4 5 6 7 8 9 10 11\n');
-  await picker.setInputFiles(mat);
-  await result(page);
-  await clearStatus(page);
-  const chooser = page.waitForEvent('filechooser');
-  await picker.click();
-  assert.equal(await picker.evaluate((node) => node.files.length), 0, 'emptied as the picker opens');
-  await (await chooser).setFiles(mat);
-  assert.equal((await result(page)).out, nativeRun(Buffer.from('2 3 4 5 6 7 8 9 10 11\n')));
-  await box(page).fill('1');
-  assert.equal(await picker.evaluate((node) => node.files.length), 0);
-});
+await check('the same file picked again runs again; an edit clears the file picked; a dropped file runs',
+  async (page) => {
+    await page.goto(pageUrl);
+    const picker = page.getByLabel('Load a mat.txt from disk');
+    const mat = fileOf('mat.txt', '2 3 4 5 6 7 8 9 10 11\n');
+    await picker.setInputFiles(mat);
+    await result(page);
+    await clearStatus(page);
+    const chooser = page.waitForEvent('filechooser');
+    await picker.click();
+    assert.equal(await picker.evaluate((node) => node.files.length), 0, 'emptied as the picker opens');
+    await (await chooser).setFiles(mat);
+    assert.equal((await result(page)).out, nativeRun(Buffer.from('2 3 4 5 6 7 8 9 10 11\n')));
+    await box(page).fill('1');
+    assert.equal(await picker.evaluate((node) => node.files.length), 0);
+    await clearStatus(page);
+    await page.locator('main').evaluate((node) => {
+      const dropped = new DataTransfer();
+      dropped.items.add(new File(['5 5 5 5 0 5 5 5 5 5\r\n'], 'dropped.txt'));
+      node.dispatchEvent(new DragEvent('drop', { dataTransfer: dropped, bubbles: true, cancelable: true }));
+    });
+    assert.equal((await result(page)).out, nativeRun(Buffer.from('5 5 5 5 0 5 5 5 5 5\r\n')), 'a file dropped');
+  });
 
 await check('markup in a link or a file shows as characters and runs nothing', async (page) => {
   const markup = '<img src=x onerror="window.hit=1"> <svg onload="window.hit=2"></svg> ' +
