@@ -28,14 +28,14 @@ export default {
   'big.note': (name, size) => `${name} (${size}) is too large to edit here: its bytes are run ` +
     'as they are. Its first lines:',
   'big.unnamed': 'The input',
-  'bytes.bom8': 'This file begins with a UTF-8 byte-order mark (EF BB BF); the program reads ' +
+  'bytes.bom8': 'This input begins with a UTF-8 byte-order mark (EF BB BF); the program reads ' +
     'those bytes as they are.',
-  'bytes.bom16le': 'This file begins with a UTF-16 (little-endian) byte-order mark (FF FE): it ' +
+  'bytes.bom16le': 'This input begins with a UTF-16 (little-endian) byte-order mark (FF FE): it ' +
     'is UTF-16, which the program reads as bytes, not as text.',
-  'bytes.bom16be': 'This file begins with a UTF-16 (big-endian) byte-order mark (FE FF): it ' +
+  'bytes.bom16be': 'This input begins with a UTF-16 (big-endian) byte-order mark (FE FF): it ' +
     'is UTF-16, which the program reads as bytes, not as text.',
   'bytes.nul': (count) => `It holds ${count} NUL ${count === 1 ? 'byte' : 'bytes'}, shown as ␀.`,
-  'bytes.notInBox': 'The box shows the file\'s bytes; editing it runs what the box holds instead.',
+  'bytes.notInBox': 'The box shows these bytes; edited, it runs what the box holds instead.',
   'size.bytes': (n) => `${n.toLocaleString('en')} ${n === 1 ? 'byte' : 'bytes'}`,
   'size.kb': (n) => `${n.toLocaleString('en', { maximumFractionDigits: 1 })} KB`,
   'size.mb': (n) => `${n.toLocaleString('en', { maximumFractionDigits: 1 })} MB`,
