@@ -191,6 +191,13 @@ CASES = [
          launch="console-input-stdout", program="matchain.exe", locale="en_US.UTF-8", code=1,
          out={"wine": on_screen(failure(b"matchain.exe", "00000101", "I/O error 6"))},
          skip=ON_A_LINUX_TERMINAL),
+    # --tables takes the spelling of its output as the run's headings do.
+    Case("--tables on a terminal: the headings in UTF-8", stdout="pty", scenario="console",
+         args=("--tables",), out={"posix": answer(EXAMPLE_TABLES)["posix"]},
+         skip={"wine": "wine wraps a terminal in its own console: the screen case below"}),
+    Case("--tables on a console: the headings in Cyrillic", scenario="screen", locale="de_DE.UTF-8",
+         args=("--tables",), out={"wine": on_screen(in_cp866(EXAMPLE_TABLES)["wine"])},
+         skip=ON_A_LINUX_TERMINAL),
     Case("the reader of standard output goes away before the last write", scenario="reader-gone",
          launch="reader-leaves", out=EXAMPLE_REPORT[:256],
          err=("00000C01", {"posix": "I/O error 32", "wine": "I/O error 232", "wasi": "I/O error 64"}),
@@ -385,15 +392,18 @@ class Runner:
     def run_console(self, case, workdir):
         master, slave = pty.openpty()
         tty.setraw(slave)  # the terminal must not turn LF into CR LF
-        process = self.popen(workdir, subprocess.PIPE, slave)
+        process = self.popen(workdir, subprocess.PIPE, slave, case=case)
         os.close(slave)
         problems = []
         expected = self.expected_out(case)
         before = read_until(master, len(expected), TIMEOUT)
         if len(before) != len(expected):
             problems.append(f"{len(before)} bytes before Enter, expected {len(expected)}")
-        process.stdin.write(b"\n")
-        process.stdin.close()
+        try:
+            process.stdin.write(b"\n")
+            process.stdin.close()
+        except BrokenPipeError:  # a program that waits for nothing may have ended already
+            pass
         process.wait(timeout=TIMEOUT)
         rest = read_until(master, 1 << 16, 0.2)
         os.close(master)
@@ -414,7 +424,8 @@ class Runner:
             program = os.path.join(workdir, case.program)
             shutil.copy(self.program, program)
         code_file = os.path.join(workdir, "exit-code")
-        shell = (f"cd {shlex.quote(workdir)} && {shlex.join(self.command(program, case))}; "
+        command = self.command(program, case) + list(case.args)
+        shell = (f"cd {shlex.quote(workdir)} && {shlex.join(command)}; "
                  f"echo $? >{shlex.quote(code_file)}.part && mv {shlex.quote(code_file)}.part "
                  f"{shlex.quote(code_file)}; sleep {TIMEOUT}")
         tmux = ["tmux", "-u", "-L", f"matchain-e2e-{os.getpid()}-{threading.get_ident()}"]
