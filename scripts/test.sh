@@ -2,7 +2,7 @@
 # Builds and runs every test: the five programs (Linux x86-64, ARM64 and 32-bit ARM, Windows x86-64
 # and x86), the big-endian s390x check build and the WebAssembly program, each with its unit and
 # end-to-end tests (the ARM and s390x ones under qemu, the Windows ones under wine, the WebAssembly
-# one under node); the page that runs it, in headless chromium;
+# one under node); the page that runs it and the work it draws from --json, in headless chromium;
 # the release files, built twice and checked; both test sets under AddressSanitizer and UBSan and under
 # valgrind memcheck; a minute of fuzzing the reader; the benchmark once, quickly, to show that it
 # works (it asserts nothing). Warnings are errors here.
@@ -32,6 +32,7 @@ preset wasm "WebAssembly program under node's WASI"
 echo "== the page, in headless chromium"
 scripts/build-web.sh
 node web/test/page.test.mjs build/web/index.html build/native/matchain
+node web/test/work.test.mjs build/web/index.html build/native/matchain
 preset windows "Windows program under wine"
 preset windows-x86 "32-bit Windows program under wine"
 preset sanitize "sanitizers"
