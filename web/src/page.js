@@ -21,6 +21,7 @@ const output = element('output');
 const failure = element('failure');
 const report = element('report');
 
+const wasm = typeof WebAssembly === 'object';
 const mac = /Mac|iPhone|iPad|iPod/.test(navigator.userAgentData?.platform ?? navigator.platform ?? '');
 const runner = createRunner();
 let lang = chooseLanguage(location.search, navigator.languages ?? [navigator.language]);
@@ -111,7 +112,7 @@ function showRun(plain) {
 function setRunning(running) {
   state.running = running;
   const focused = document.activeElement;
-  runButton.disabled = running;
+  runButton.disabled = running || !wasm;
   cancelButton.hidden = !running;
   output.setAttribute('aria-busy', String(running));
   if (running && focused === runButton) cancelButton.focus();
@@ -142,6 +143,16 @@ async function run() {
   }
 }
 
+// Runs a new input: at once, or, while a run goes on, once it is cancelled.
+function runNew() {
+  if (!state.running) {
+    run();
+  } else {
+    state.again = true;
+    runner.cancel();
+  }
+}
+
 // Takes `bytes` as the input: into the box when they fit it, else kept out of it.
 function open(bytes, { name = null, damaged = false } = {}) {
   state.held = { bytes, name };
@@ -169,7 +180,7 @@ function openAddress() {
 
 async function openFile(file) {
   open(new Uint8Array(await file.arrayBuffer()), { name: file.name });
-  await run();
+  runNew();
 }
 
 runButton.addEventListener('click', run);
@@ -208,12 +219,7 @@ window.addEventListener('drop', (event) => {
 // A link pasted into the tab, Back or Forward: the input it holds, run.
 window.addEventListener('hashchange', () => {
   openAddress();
-  if (!state.running) {
-    run();
-  } else {
-    state.again = true;
-    runner.cancel();
-  }
+  runNew();
 });
 for (const button of document.querySelectorAll('[data-lang]')) {
   button.addEventListener('click', () => {
@@ -229,7 +235,7 @@ for (const button of document.querySelectorAll('[data-lang]')) {
 
 paint();
 const linked = openAddress();
-if (typeof WebAssembly !== 'object') {
+if (!wasm) {
   runButton.disabled = true;
   setStatus('wasm.missing');
 } else if (linked) {

@@ -286,15 +286,20 @@ await check('a link pasted into the tab runs; Back and Forward move between the 
 await check('the run is in a worker: Run is off while it runs, a second press queues nothing, Cancel ends it',
   async (page) => {
     await page.addInitScript(() => {
-      // Runs posted to the worker wait while window.holdRuns is set.
+      // Runs posted to a worker wait for window.release(); a worker ended drops what it held.
       const post = Worker.prototype.postMessage;
-      Object.assign(window, { holdRuns: true, heldRuns: 0 });
+      const terminate = Worker.prototype.terminate;
+      let held = [];
+      Object.assign(window, { heldRuns: 0, release: () => held.splice(0).forEach((send) => send()) });
       Worker.prototype.postMessage = function postMessage(message, ...rest) {
-        if (message?.runs && window.holdRuns) {
-          window.heldRuns += 1;
-          return undefined;
-        }
-        return post.call(this, message, ...rest);
+        if (!message?.runs) return post.call(this, message, ...rest);
+        window.heldRuns += 1;
+        held.push(() => post.call(this, message, ...rest));
+        return undefined;
+      };
+      Worker.prototype.terminate = function end() {
+        held = [];
+        return terminate.call(this);
       };
     });
     await page.goto(pageUrl);
@@ -308,11 +313,18 @@ await check('the run is in a worker: Run is off while it runs, a second press qu
     assert.match(await page.locator('#status').textContent(), /^Cancelled/);
     assert.equal(await run.isDisabled(), false);
     assert.equal(await page.getByRole('button', { name: 'Cancel' }).isVisible(), false);
-    await page.evaluate(() => { window.holdRuns = false; });
     await run.click();
+    await page.evaluate(() => window.release());
     const { out, status } = await result(page);  // a fresh worker
     assert.equal(out, EXAMPLE_OUTPUT);
     assert.equal(status, 'Exit code: 0');
+    await clearStatus(page);
+    await run.click();
+    const mat = Buffer.from('5 5 5 5 0 5 5 5 5 5\r\n');
+    await page.getByLabel('Load a mat.txt from disk').setInputFiles(fileOf('mat.txt', mat));
+    await page.waitForFunction(() => window.heldRuns === 4);  // the run ended, the file's asked for
+    await page.evaluate(() => window.release());
+    assert.equal((await result(page)).out, nativeRun(mat), 'a file picked during a run ends it and runs');
   });
 
 await check('a file above 128 KB stays out of the box: its size and first lines shown, its bytes run',
