@@ -37,10 +37,14 @@ export function createRunner() {
       if (data.error === undefined) asked?.resolve(data.results);
       else asked?.reject(new RunError('failed', data.error));
     };
+    // A worker that fails (its script did not load or threw) is dropped: the runs it held fail
+    // with its message, and the next run starts a fresh one.
     fresh.onerror = (event) => {
       event.preventDefault();
-      for (const asked of answers.values()) asked.reject(new RunError('failed', event.message));
+      for (const asked of answers.values()) asked.reject(new RunError('failed', event.message || 'worker'));
       answers.clear();
+      fresh.terminate();
+      if (worker === fresh) worker = null;
     };
     compiled.then((module) => fresh.postMessage({ program: module }), () => {});
     worker = fresh;

@@ -198,18 +198,46 @@ await check('without WebAssembly the page says what is missing and what works wi
   assert.equal(await page.getByRole('button', { name: /^Run/ }).isDisabled(), true);
 });
 
-await check('a program that does not compile is reported, not left running', async (page) => {
-  await page.addInitScript(() => {
+// A program that does not compile, one that does not instantiate, and a worker that fails as it starts.
+const BREAKS = [
+  ['does not compile', 'the module is broken', () => {
     WebAssembly.compile = () => Promise.reject(new WebAssembly.CompileError('the module is broken'));
+  }],
+  ['does not instantiate', 'an import is missing', () => {
+    const RealWorker = Worker;
+    window.Worker = class extends RealWorker {
+      constructor(url, options) {
+        const source = new XMLHttpRequest();  // the worker's own source, ahead of which goes the fault
+        source.open('GET', url, false);
+        source.send();
+        const broken = 'WebAssembly.Instance = function Instance() {' +
+          " throw new WebAssembly.LinkError('an import is missing'); };\n" + source.responseText;
+        super(URL.createObjectURL(new Blob([broken], { type: 'text/javascript' })), options);
+      }
+    };
+  }],
+  ['runs in a worker that does not start', 'the worker is blocked', () => {
+    const RealWorker = Worker;
+    window.Worker = class extends RealWorker {
+      constructor(url, options) {
+        const broken = "throw new Error('the worker is blocked');";
+        super(URL.createObjectURL(new Blob([broken], { type: 'text/javascript' })), options);
+      }
+    };
+  }],
+];
+for (const [what, why, breakIt] of BREAKS) {
+  await check(`a program that ${what} is reported, not left running`, async (page) => {
+    await page.addInitScript(breakIt);
+    await page.goto(pageUrl);
+    await page.getByRole('button', { name: /^Run/ }).click();
+    await page.locator('#status').filter({ hasText: /could not be started/ }).waitFor();
+    const said = await page.locator('#status').textContent();
+    assert.ok(said.includes(why), said);
+    assert.match(said, /Windows and Linux work without it/);
+    assert.equal(await page.getByRole('button', { name: /^Run/ }).isDisabled(), false);
   });
-  await page.goto(pageUrl);
-  await page.getByRole('button', { name: /^Run/ }).click();
-  await page.locator('#status').filter({ hasText: /could not be started/ }).waitFor();
-  const said = await page.locator('#status').textContent();
-  assert.match(said, /the module is broken/);
-  assert.match(said, /Windows and Linux work without it/);
-  assert.equal(await page.getByRole('button', { name: /^Run/ }).isDisabled(), false);
-});
+}
 
 await check('marks of UTF-8 and UTF-16 and NULs: the bytes run as they are, and are named', async (page) => {
   const example = '30 35 15 5 10 20 25 40 10 5\r\n';
