@@ -66,19 +66,24 @@ export function createRunner() {
     });
   }
 
-  function cancel() {
-    if (worker === null) return;
-    worker.terminate();
-    const ended = pending;
-    worker = null;
-    start();
-    for (const asked of ended.values()) asked.reject(new RunError('cancelled', 'cancelled'));
+  // Starts a worker ahead; where none can be made, the first run tries again and says why.
+  function startAhead() {
+    try {
+      start();
+    } catch {
+      worker = null;
+    }
   }
 
-  try {
-    start();
-  } catch {
-    worker = null;  // tried again at the first run, which reports why
+  function cancel() {
+    worker?.terminate();
+    const ended = pending;
+    worker = null;
+    pending = new Map();
+    for (const asked of ended.values()) asked.reject(new RunError('cancelled', 'cancelled'));
+    startAhead();
   }
+
+  startAhead();
   return { run, cancel };
 }
