@@ -12,6 +12,7 @@ its whole standard output, standard error and exit code.
 import argparse
 import concurrent.futures
 import dataclasses
+import itertools
 import os
 import pty
 import random
@@ -45,6 +46,7 @@ VERSION = re.search(r"project\(matchain VERSION ([0-9.]+)",
 # so at any time outside it no child of this process is between fork and exec with a copy of
 # another case's descriptors. A case that needs the reader of a pipe gone closes it under the lock.
 SPAWN_LOCK = threading.Lock()
+TMUX_SERVERS = itertools.count()  # numbers the screen cases' tmux servers
 
 
 @dataclasses.dataclass
@@ -428,7 +430,9 @@ class Runner:
         shell = (f"cd {shlex.quote(workdir)} && {shlex.join(command)}; "
                  f"echo $? >{shlex.quote(code_file)}.part && mv {shlex.quote(code_file)}.part "
                  f"{shlex.quote(code_file)}; sleep {TIMEOUT}")
-        tmux = ["tmux", "-u", "-L", f"matchain-e2e-{os.getpid()}-{threading.get_ident()}"]
+        # A server of its own for each run: a name used again just after kill-server may reach the
+        # server on its way out ("server exited unexpectedly").
+        tmux = ["tmux", "-u", "-L", f"matchain-e2e-{os.getpid()}-{next(TMUX_SERVERS)}"]
         subprocess.run(tmux + ["new-session", "-d", "-x", "200", "-y", "50", shell], env=env, check=True)
         try:
             expected = self.expected_out(case)
