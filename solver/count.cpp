@@ -16,6 +16,7 @@ std::size_t ToDecimal(const Count& count, char (&text)[kCountDecimalSize]) {
   // Groups of nine digits, least significant first: each is the remainder of a long division by
   // 10^9, whose partial dividends (remainder * 2^32 + piece) stay below 2^62.
   constexpr std::uint32_t kGroup = 1000000000;
+  constexpr int kGroupDigits = 9;
   std::uint32_t groups[5];  // 2^128 < 10^45
   int group_count = 0;
   do {
@@ -33,10 +34,9 @@ std::size_t ToDecimal(const Count& count, char (&text)[kCountDecimalSize]) {
   out = std::to_chars(out, text + kCountDecimalSize, groups[group_count - 1]).ptr;
   for (int i = group_count - 2; i >= 0; --i) {
     // Every later group takes nine digits, its leading zeros included.
-    char digits[9];
-    const char* const end = std::to_chars(digits, digits + 9, groups[i]).ptr;
-    const auto size = static_cast<std::size_t>(end - digits);
-    for (std::size_t zero = size; zero < 9; ++zero) *out++ = '0';
+    char digits[kGroupDigits];
+    const char* const end = std::to_chars(digits, digits + kGroupDigits, groups[i]).ptr;
+    for (auto zero = end - digits; zero < kGroupDigits; ++zero) *out++ = '0';
     for (const char* digit = digits; digit != end; ++digit) *out++ = *digit;
   }
   return static_cast<std::size_t>(out - text);

@@ -150,7 +150,10 @@ namespace {
 // has been told nothing and takes nothing more.
 void NoteJsonFailure(ErrorClass error, CheckSite site, std::int32_t code) {
   if (site == CheckSite::kShowWork) return;
-  const TokenPlace* const token = code == kInvalidNumericInput ? &DimensionFile.rejected() : nullptr;
+  // Only a token that the reader rejected has a place (a system's code may share the number).
+  const TokenPlace& rejected = DimensionFile.rejected();
+  const TokenPlace* const token =
+      code == kInvalidNumericInput && rejected.length != 0 ? &rejected : nullptr;
   WriteJsonError(error, site, code, token, StdOut);
 }
 

@@ -107,13 +107,20 @@ void WriteLeft(const FixedText& text, int width, ConsoleOut& out) {
   WriteBlanks(width - Columns(text.utf8), out);
 }
 
+// How a sub-chain is named: "M1 ... M9".
+constexpr std::string_view kThrough = " ... M";
+
+constexpr int SubChainWidth(int first, int last) {
+  return 1 + DigitsOf(first) + static_cast<int>(kThrough.size()) + DigitsOf(last);
+}
+
 // "Mfirst ... Mlast", padded on the right to `width`.
 void WriteSubChain(int first, int last, int width, ConsoleOut& out) {
   out.Write("M");
   out.Write(Decimal(first).text());
-  out.Write(" ... M");
+  out.Write(kThrough);
   out.Write(Decimal(last).text());
-  WriteBlanks(width - (7 + DigitsOf(first) + DigitsOf(last)), out);
+  WriteBlanks(width - SubChainWidth(first, last), out);
 }
 
 void WriteHeading(const FixedText& heading, ConsoleOut& out) {
@@ -198,34 +205,42 @@ void WritePrefixes(const ChainWork& work, ConsoleOut& out) {
   }
 }
 
-// The least count of every sub-chain: a grid of rows i and columns j (wide gaps when they fit,
-// narrow ones else), or, when even that is too wide, one line a sub-chain.
+// The least count of every sub-chain: a grid of rows i and columns j when it fits, its columns of
+// one width (wide gaps, else narrow ones) or else each as wide as its widest value; when even
+// that is too wide, one line a sub-chain.
 void WriteCosts(const CostTable& cost, ConsoleOut& out) {
   const int label_width = DigitsOf(kMatrixCount);
-  int width = label_width;
-  for (int i = 1; i <= kMatrixCount; ++i) {
-    for (int j = i; j <= kMatrixCount; ++j) width = std::max(width, Decimal(*cost.at(i, j)).width());
-  }
-  for (const int gap : {kGap, 1}) {
-    if (label_width + kMatrixCount * (gap + width) > kTablesWidth) continue;
-    WriteBlanks(label_width, out);
-    for (int j = 1; j <= kMatrixCount; ++j) {
-      WriteBlanks(gap, out);
-      WriteRight(Decimal(j).text(), width, out);
+  int widths[kMatrixCount];  // of column j at j - 1
+  int widest = label_width;
+  for (int j = 1; j <= kMatrixCount; ++j) {
+    widths[j - 1] = DigitsOf(j);
+    for (int i = 1; i <= j; ++i) {
+      widths[j - 1] = std::max(widths[j - 1], Decimal(*cost.at(i, j)).width());
     }
+    widest = std::max(widest, widths[j - 1]);
+  }
+  struct Layout {
+    int gap;
+    bool uniform;
+  };
+  for (const Layout layout : {Layout{kGap, true}, Layout{1, true}, Layout{kGap, false}, Layout{1, false}}) {
+    const auto width = [&](int j) { return layout.gap + (layout.uniform ? widest : widths[j - 1]); };
+    int line = label_width;
+    for (int j = 1; j <= kMatrixCount; ++j) line += width(j);
+    if (line > kTablesWidth) continue;
+
+    WriteBlanks(label_width, out);
+    for (int j = 1; j <= kMatrixCount; ++j) WriteRight(Decimal(j).text(), width(j), out);
     EndWorkLine(out);
     for (int i = 1; i <= kMatrixCount; ++i) {
       WriteRight(Decimal(i).text(), label_width, out);
-      WriteBlanks((i - 1) * (gap + width), out);
-      for (int j = i; j <= kMatrixCount; ++j) {
-        WriteBlanks(gap, out);
-        WriteRight(Decimal(*cost.at(i, j)).text(), width, out);
-      }
+      for (int j = 1; j < i; ++j) WriteBlanks(width(j), out);
+      for (int j = i; j <= kMatrixCount; ++j) WriteRight(Decimal(*cost.at(i, j)).text(), width(j), out);
       EndWorkLine(out);
     }
     return;
   }
-  const int name_width = 2 * (1 + label_width) + 5;  // "Mi ... Mj"
+  const int name_width = SubChainWidth(kMatrixCount, kMatrixCount);
   for (int i = 1; i <= kMatrixCount; ++i) {
     for (int j = i; j <= kMatrixCount; ++j) {
       WriteSubChain(i, j, name_width + kGap, out);

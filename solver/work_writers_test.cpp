@@ -80,6 +80,12 @@ TEST_F(WritersTest, TablesShowEveryFigureAsAGridOrAsAList) {
   EXPECT_NE(grid.find("\n4                           0   1000   3500   8500  10500  10750\n"),
             std::string::npos);
 
+  // One wide column: the grid keeps each column as wide as its own values.
+  FakeSystemTest::SetUp();
+  const std::string narrow = Tables({1, 1, 1, 1, 1, 1, 1, 1, 1, kMax});
+  EXPECT_NE(narrow.find("\n   1  2  3  4  5  6  7  8           9\n"), std::string::npos);
+  EXPECT_NE(narrow.find("\n8                       0  2147483647\n"), std::string::npos);
+
   // Counts of 29 digits go one to a line, each beside its label or its sub-chain.
   FakeSystemTest::SetUp();
   const std::string list = Tables({kMax, kMax, kMax, kMax, kMax, kMax, kMax, kMax, kMax, kMax});
