@@ -25,8 +25,8 @@ export default {
     'program cannot run in this page. The downloads for Windows and Linux work without it.',
   'wasm.failed': (why) => `The program could not be started in this browser (${why}). The ` +
     'downloads for Windows and Linux work without it.',
-  'big.note': (name, size) => `${name} (${size}) is too large to edit here: its bytes are run ` +
-    'as they are. Its first lines:',
+  'big.note': (name, size) => `${name} (${size}) is too large for the box: its bytes are run ` +
+    'as they are, until you type in the box. Its first lines:',
   'big.unnamed': 'The input',
   'bytes.bom8': 'This input begins with a UTF-8 byte-order mark (EF BB BF); the program reads ' +
     'those bytes as they are.',
