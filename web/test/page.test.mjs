@@ -479,7 +479,7 @@ await check('at 360 px the output scrolls within a named region that takes focus
     await page.setViewportSize({ width: 360, height: 800 });
     await page.goto(`${pageUrl}#${encodeURIComponent('1 2 abc 4')}`);
     await result(page);
-    for (const name of ['Output', 'Failure report']) {
+    for (const name of ["The program's own output", 'Failure report']) {
       const region = page.getByRole('region', { name, exact: true });
       await region.focus();
       assert.equal(await region.evaluate((node) => node === document.activeElement), true, name);

@@ -3,9 +3,10 @@
 export default {
   'page.title': 'matchain: the order in which to multiply a chain of nine matrices',
   'page.intro': 'Works out an order in which to multiply a chain of nine matrices M1 … M9. Put ' +
-    'the chain\'s ten dimensions in mat.txt below, then run it: it lists the best cut of every ' +
-    'prefix and a bracketed product built from them. Everything runs in this page; nothing ' +
-    'leaves your computer.',
+    'the chain\'s ten dimensions in mat.txt below, then run it: the page shows the least number ' +
+    'of multiplications, the cheapest order and how the program found it, above the program\'s ' +
+    'own output (the best cut of every prefix and a bracketed product built from them). ' +
+    'Everything runs in this page; nothing leaves your computer.',
   'page.language': 'Language',
   'box.label': 'mat.txt',
   'box.hint': 'Ten whole numbers, the dimensions of the chain, separated by spaces or line ends: ' +
@@ -19,7 +20,7 @@ export default {
   'link.text': 'Link to this input',
   'link.tooLong': (size) => `This input (${size}) is too long to share as a link.`,
   'link.damaged': 'The link was damaged: it is opened as far as it could be read.',
-  'output.heading': 'Output',
+  'output.heading': 'The program\'s own output',
   'report.heading': 'Failure report',
   'wasm.missing': 'This browser runs no WebAssembly (it may be switched off here), so the ' +
     'program cannot run in this page. The downloads for Windows and Linux work without it.',
