@@ -88,7 +88,8 @@ class Decimal {
 void WriteBlanks(int count, ConsoleOut& out) {
   constexpr std::string_view kBlanks = "                                        ";
   for (; count > 0; count -= static_cast<int>(kBlanks.size())) {
-    out.Write(kBlanks.substr(0, static_cast<std::size_t>(std::min<int>(count, kBlanks.size()))));
+    const auto size = static_cast<std::size_t>(std::min(count, static_cast<int>(kBlanks.size())));
+    out.Write(std::string_view(kBlanks.data(), size));  // substr would bring in exceptions
   }
 }
 
