@@ -160,7 +160,7 @@ void NoteJsonFailure(ErrorClass error, CheckSite site, std::int32_t code) {
 }  // namespace
 
 // Kept apart from the run's code: a run maps less of the program (its peak resident memory on the
-// example drops by about 140 KiB when this code does not lie among the run's own).
+// example drops by 64 to 140 KiB when this code does not lie among the run's own).
 [[gnu::cold]] void ShowWork(Request request) {
   if (request == Request::kJson) NoteFailuresWith(NoteJsonFailure);
   Work.numbersRead = ReadDimensions(DimensionFile, Dims);

@@ -36,14 +36,15 @@ bool TextSource::Refill() {
       return false;
     }
   }
-  // The block in the buffer has been taken whole: its lines are counted before it goes.
+  // The block in the buffer has been taken whole: its lines are counted before it goes. Only a
+  // block that holds an LF, which memchr finds fast, is counted byte by byte.
   const char* const begin = buffer_;
   const char* const end = buffer_ + fill_;
-  const char* const last_lf = std::find(std::make_reverse_iterator(end),
-                                        std::make_reverse_iterator(begin), '\n').base();
-  if (last_lf != begin) {
-    passed_lines_ += static_cast<std::uint64_t>(std::count(begin, last_lf, '\n'));
-    passed_line_start_ = passed_ + static_cast<std::uint64_t>(last_lf - buffer_);
+  if (const void* const first_lf = std::memchr(begin, '\n', fill_)) {
+    passed_lines_ += static_cast<std::uint64_t>(std::count(static_cast<const char*>(first_lf), end, '\n'));
+    const char* const last_lf = std::find(std::make_reverse_iterator(end),
+                                          std::make_reverse_iterator(begin), '\n').base();
+    passed_line_start_ = passed_ + static_cast<std::uint64_t>(last_lf - begin);
   }
   passed_ += fill_;
 
