@@ -4,25 +4,15 @@
 // nothing.
 //
 //   node bench/page.mjs [build/web/index.html]
-import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
-
-// playwright-core is installed for the page's tests, in web/.
-const require = createRequire(new URL('../web/package.json', import.meta.url));
-const { chromium } = require('playwright-core');
+// The browser as the page's tests start it (playwright-core is installed for them, in web/).
+import { launchChromium } from '../web/test/browser.mjs';
 
 const page_file = resolve(process.argv[2] ?? 'build/web/index.html');
-const executablePath = process.env.CHROMIUM ??
-  execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser']).toString().trim();
-const browser = await chromium.launch({
-  executablePath,
-  args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-         '--disable-component-update', '--disable-sync'],
-});
+const browser = await launchChromium();
 const page = await browser.newPage();
 await page.goto(pathToFileURL(page_file).href);
 const times = [];

@@ -8,24 +8,17 @@
 //
 //   node web/test/page.test.mjs build/web/index.html build/native/matchain
 import assert from 'node:assert/strict';
-import { execFileSync, spawnSync } from 'node:child_process';
+import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { chromium } from 'playwright-core';
+import { checks, launchChromium } from './browser.mjs';
 
 const [pagePath, nativePath] = process.argv.slice(2).map((path) => resolve(path));
 if (!nativePath) throw new Error('usage: node web/test/page.test.mjs PAGE.html NATIVE-PROGRAM');
 const pageUrl = pathToFileURL(pagePath).href;
-
-// The browser on PATH, or where CHROMIUM says.
-function browserPath() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  return execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'])
-    .toString().trim();
-}
 
 // What the native program prints on standard output for `mat` (bytes), with Enter given: its text
 // and exit code.
@@ -43,32 +36,10 @@ const nativeRun = (mat) => native(mat).out;
 
 const EXAMPLE_OUTPUT = nativeRun(Buffer.from('30 35 15 5 10 20 25 40 10 5\r\n'));
 
-const browser = await chromium.launch({
-  executablePath: browserPath(),
-  args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-         '--disable-component-update', '--disable-sync'],
-});
+const browser = await launchChromium();
+const { check, finish } = checks(browser);
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 const scratch = mkdtempSync(join(tmpdir(), 'matchain-page-files-'));
-let failed = 0;
-// Runs body(page) in a fresh browser context (English unless `options` say otherwise); fails
-// when it throws or the page raises an error.
-async function check(name, body, options = {}) {
-  const context = await browser.newContext({ locale: 'en-US', ...options });
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  try {
-    await body(page);
-    assert.deepEqual(errors, [], 'the page raised no error');
-    console.log(`ok   ${name}`);
-  } catch (error) {
-    failed += 1;
-    console.log(`FAIL ${name}\n      ${String(error.message).split('\n').join('\n      ')}`);
-  } finally {
-    await context.close();
-  }
-}
 
 // The page's output, report and exit code once its run has ended.
 async function result(page) {
@@ -491,7 +462,5 @@ await check('at 360 px the output scrolls within a named region that takes focus
       /Ten whole numbers/);
   });
 
-await browser.close();
 rmSync(scratch, { recursive: true });
-console.log(failed ? `${failed} page checks failed` : 'page checks passed');
-process.exitCode = failed ? 1 : 0;
+await finish('page');

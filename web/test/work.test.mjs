@@ -7,13 +7,13 @@
 //
 //   node web/test/work.test.mjs build/web/index.html build/native/matchain [SEED]
 import assert from 'node:assert/strict';
-import { execFileSync, spawnSync } from 'node:child_process';
+import { spawnSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { chromium } from 'playwright-core';
+import { checks, launchChromium } from './browser.mjs';
 
 const [pagePath, nativePath] = process.argv.slice(2, 4).map((path) => resolve(path));
 if (!nativePath) throw new Error('usage: node web/test/work.test.mjs PAGE.html NATIVE-PROGRAM [SEED]');
@@ -71,33 +71,8 @@ function orderOf(json, i, j) {
   return factor(i, k) + factor(k + 1, j);
 }
 
-function browserPath() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  return execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'])
-    .toString().trim();
-}
-
-const browser = await chromium.launch({
-  executablePath: browserPath(),
-  args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-         '--disable-component-update', '--disable-sync'],
-});
-let failed = 0;
-async function check(name, body, options = {}) {
-  const page = await browser.newPage(options);
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  try {
-    await body(page);
-    assert.deepEqual(errors, [], 'the page raised no error');
-    console.log(`ok   ${name}`);
-  } catch (error) {
-    failed += 1;
-    console.log(`FAIL ${name}\n      ${String(error.stack ?? error.message).split('\n').join('\n      ')}`);
-  } finally {
-    await page.close();
-  }
-}
+const browser = await launchChromium();
+const { check, finish } = checks(browser);
 
 // Runs `text` from the box and waits for the work it shows.
 async function runText(page, text) {
@@ -531,6 +506,4 @@ await check('screenshot: phone', async (page) => {
   await picture(page, join(dirname(pagePath), 'page-phone.png'), false);
 }, { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
 
-await browser.close();
-console.log(failed ? `${failed} work checks failed` : 'work checks passed');
-process.exitCode = failed ? 1 : 0;
+await finish('work');
