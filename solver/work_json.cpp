@@ -40,45 +40,60 @@ void WriteKey(std::string_view key, ConsoleOut& out) {
   out.Write(":");
 }
 
+// A key after the first of its object.
+void WriteNextKey(std::string_view key, ConsoleOut& out) {
+  out.Write(",");
+  WriteKey(key, out);
+}
+
 // "," after every element but the last, then the end of the line.
 void EndElement(bool last, ConsoleOut& out) {
   if (!last) out.Write(",");
   EndWorkLine(out);
 }
 
+// A key of the top object, which begins its own line.
+void WriteTopKey(std::string_view key, ConsoleOut& out) {
+  out.Write("  ");
+  WriteKey(key, out);
+}
+
 void WritePrefix(int matrices, const PrefixWork& prefix, ConsoleOut& out) {
   out.Write("    {");
   WriteKey("matrices", out);
   WriteNumber(matrices, out);
-  out.Write(",");
-  WriteKey("cut", out);
+  WriteNextKey("cut", out);
   const SplitRecord& cut = prefix.cut;
   const std::int32_t cut_values[] = {cut.leftFrom, cut.leftTo, cut.rightFrom, cut.rightTo};
   WriteNumbers(cut_values, out);
-  out.Write(",");
-  WriteKey("count", out);
+  WriteNextKey("count", out);
   WriteCount(prefix.count, out);
-  out.Write(",");
-  WriteKey("cheapest", out);
+  WriteNextKey("cheapest", out);
   WriteString(prefix.cheapest.text(), out);
-  out.Write(",");
-  WriteKey("leftToRight", out);
+  WriteNextKey("leftToRight", out);
   WriteCount(prefix.leftToRight, out);
-  out.Write(",");
-  WriteKey("worst", out);
+  WriteNextKey("worst", out);
   WriteCount(prefix.worst, out);
   out.Write("}");
 }
 
-// A row of a table: row i column j (both from 0) as `cell` writes it, null where there is none.
+// A table of the top object, a row to a line: row i column j (both from 1) as `cell` writes it,
+// which writes null where the table has no value.
 template <typename WriteCell>
-void WriteRow(int row, bool last, WriteCell&& cell, ConsoleOut& out) {
-  out.Write("    [");
-  for (int column = 0; column < kMatrixCount; ++column) {
-    if (column != 0) out.Write(",");
-    cell(row + 1, column + 1);
+void WriteTable(std::string_view key, bool last, WriteCell&& cell, ConsoleOut& out) {
+  WriteTopKey(key, out);
+  out.Write("[");
+  EndWorkLine(out);
+  for (int row = 1; row <= kMatrixCount; ++row) {
+    out.Write("    [");
+    for (int column = 1; column <= kMatrixCount; ++column) {
+      if (column != 1) out.Write(",");
+      cell(row, column);
+    }
+    out.Write("]");
+    EndElement(row == kMatrixCount, out);
   }
-  out.Write("]");
+  out.Write("  ]");
   EndElement(last, out);
 }
 
@@ -88,60 +103,36 @@ void WriteWorkJson(const WorkShown& shown, ConsoleOut& out) {
   out.Write("{");
   EndWorkLine(out);
 
-  out.Write("  ");
-  WriteKey("dims", out);
+  WriteTopKey("dims", out);
   WriteNumbers(shown.dims, out);
-  out.Write(",");
-  EndWorkLine(out);
+  EndElement(false, out);
 
-  out.Write("  ");
-  WriteKey("numbersRead", out);
+  WriteTopKey("numbersRead", out);
   WriteNumber(shown.work.numbersRead, out);
-  out.Write(",");
-  EndWorkLine(out);
+  EndElement(false, out);
 
-  out.Write("  ");
-  WriteKey("prefixes", out);
+  WriteTopKey("prefixes", out);
   out.Write("[");
   EndWorkLine(out);
   for (int j = 1; j <= kMatrixCount; ++j) {
     WritePrefix(j, shown.work.prefixes[j - 1], out);
     EndElement(j == kMatrixCount, out);
   }
-  out.Write("  ],");
-  EndWorkLine(out);
-
-  out.Write("  ");
-  WriteKey("expression", out);
-  WriteString(shown.expression, out);
-  out.Write(",");
-  EndWorkLine(out);
-
-  out.Write("  ");
-  WriteKey("cost", out);
-  out.Write("[");
-  EndWorkLine(out);
-  for (int i = 0; i < kMatrixCount; ++i) {
-    WriteRow(i, i + 1 == kMatrixCount, [&](int first, int last) {
-      if (last < first) return out.Write("null");
-      WriteCount(*shown.cost.at(first, last), out);
-    }, out);
-  }
-  out.Write("  ],");
-  EndWorkLine(out);
-
-  out.Write("  ");
-  WriteKey("split", out);
-  out.Write("[");
-  EndWorkLine(out);
-  for (int i = 0; i < kMatrixCount; ++i) {
-    WriteRow(i, i + 1 == kMatrixCount, [&](int first, int last) {
-      if (last <= first) return out.Write("null");
-      WriteNumber(shown.split.at(first, last).leftTo, out);
-    }, out);
-  }
   out.Write("  ]");
-  EndWorkLine(out);
+  EndElement(false, out);
+
+  WriteTopKey("expression", out);
+  WriteString(shown.expression, out);
+  EndElement(false, out);
+
+  WriteTable("cost", false, [&](int first, int last) {
+    if (last < first) return out.Write("null");
+    WriteCount(*shown.cost.at(first, last), out);
+  }, out);
+  WriteTable("split", true, [&](int first, int last) {
+    if (last <= first) return out.Write("null");
+    WriteNumber(shown.split.at(first, last).leftTo, out);
+  }, out);
 
   out.Write("}");
   EndWorkLine(out);
@@ -160,24 +151,18 @@ void WriteJsonError(ErrorClass error, CheckSite site, std::int32_t code, const T
   out.Write("{");
   WriteKey("at", out);
   WriteString(std::string_view(digits, sizeof digits), out);
-  out.Write(",");
-  WriteKey("code", out);
+  WriteNextKey("code", out);
   WriteNumber(IsNumberOnly(code) ? NumberOf(code) : code, out);
-  out.Write(",");
-  WriteKey("message", out);
+  WriteNextKey("message", out);
   WriteString(message, out);
   if (token != nullptr) {
-    out.Write(",");
-    WriteKey("offset", out);
+    WriteNextKey("offset", out);
     WriteNumber(static_cast<std::int64_t>(token->offset), out);
-    out.Write(",");
-    WriteKey("length", out);
+    WriteNextKey("length", out);
     WriteNumber(token->length, out);
-    out.Write(",");
-    WriteKey("line", out);
+    WriteNextKey("line", out);
     WriteNumber(static_cast<std::int64_t>(token->line), out);
-    out.Write(",");
-    WriteKey("column", out);
+    WriteNextKey("column", out);
     WriteNumber(static_cast<std::int64_t>(token->column), out);
   }
   out.Write("}}");
