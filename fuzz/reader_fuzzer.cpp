@@ -16,7 +16,7 @@
 #include "solver/chain_tables.h"
 #include "textio/console_out.h"
 #include "textio/io_result.h"
-#include "textio/platform_fake.h"
+#include "tests/support/platform_fake.h"
 #include "textio/text_source.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "solver/chain_tables.h"
-#include "textio/test_support.h"
+#include "tests/support/test_support.h"
 
 namespace matchain {
 namespace {

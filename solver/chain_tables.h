@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "solver/count.h"
+#include "chain/count.h"
 
 namespace matchain {
 

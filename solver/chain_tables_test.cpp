@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "solver/bracketings_test_support.h"
+#include "tests/support/bracketings.h"
 
 namespace matchain {
 

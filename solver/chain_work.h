@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "solver/chain_tables.h"
-#include "solver/count.h"
+#include "chain/count.h"
 
 namespace matchain {
 

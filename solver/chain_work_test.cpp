@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "solver/bracketings_test_support.h"
+#include "tests/support/bracketings.h"
 
 namespace matchain {
 namespace {

@@ -5,7 +5,7 @@
 #include "solver/bracket_slots.h"
 #include "solver/chain_tables.h"
 #include "solver/chain_work.h"
-#include "solver/work_writers.h"
+#include "report/work_writers.h"
 #include "textio/console_out.h"
 #include "textio/io_check.h"
 #include "textio/platform.h"

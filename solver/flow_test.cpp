@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "textio/test_support.h"
+#include "tests/support/test_support.h"
 
 namespace matchain {
 namespace {

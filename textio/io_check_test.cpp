@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "textio/test_support.h"
+#include "tests/support/test_support.h"
 #include "textio/text_source.h"
 
 namespace matchain {

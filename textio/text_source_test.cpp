@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "textio/test_support.h"
+#include "tests/support/test_support.h"
 
 namespace matchain {
 namespace {

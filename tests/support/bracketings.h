@@ -1,7 +1,7 @@
 // Shared by the unit tests of the tables and of the work shown from them: every bracketing of a
 // sub-chain, enumerated on its own without any table, and random chains rich in edge values.
-#ifndef SOLVER_BRACKETINGS_TEST_SUPPORT_H_
-#define SOLVER_BRACKETINGS_TEST_SUPPORT_H_
+#ifndef TESTS_SUPPORT_BRACKETINGS_H_
+#define TESTS_SUPPORT_BRACKETINGS_H_
 
 #include <cstdint>
 #include <iterator>
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "solver/chain_tables.h"
-#include "solver/count.h"
+#include "chain/count.h"
 
 namespace matchain {
 
@@ -61,4 +61,4 @@ inline Dimensions TiedDimensions(std::mt19937& random) {
 
 }  // namespace matchain
 
-#endif  // SOLVER_BRACKETINGS_TEST_SUPPORT_H_
+#endif  // TESTS_SUPPORT_BRACKETINGS_H_

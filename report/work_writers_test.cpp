@@ -1,4 +1,4 @@
-#include "solver/work_writers.h"
+#include "report/work_writers.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "solver/bracket_slots.h"
 #include "solver/flow.h"
-#include "textio/test_support.h"
+#include "tests/support/test_support.h"
 
 namespace matchain {
 namespace {

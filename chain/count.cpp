@@ -1,4 +1,4 @@
-#include "solver/count.h"
+#include "chain/count.h"
 
 #include <charconv>
 

@@ -1,8 +1,8 @@
 // An exact count of scalar multiplications: a signed 128-bit integer in two 64-bit halves, with
 // just what the cost table needs (sums, products with a 32-bit dimension, order). Arithmetic wraps
 // modulo 2^128 and is exact while the true result lies within +-2^127.
-#ifndef SOLVER_COUNT_H_
-#define SOLVER_COUNT_H_
+#ifndef CHAIN_COUNT_H_
+#define CHAIN_COUNT_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -71,4 +71,4 @@ std::size_t ToDecimal(const Count& count, char (&text)[kCountDecimalSize]);
 
 }  // namespace matchain
 
-#endif  // SOLVER_COUNT_H_
+#endif  // CHAIN_COUNT_H_

@@ -1,4 +1,4 @@
-#include "textio/platform_fake.h"
+#include "tests/support/platform_fake.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,12 +1,12 @@
 // Shared by the unit tests: a fresh fake system and fresh process-wide state for each test.
-#ifndef TEXTIO_TEST_SUPPORT_H_
-#define TEXTIO_TEST_SUPPORT_H_
+#ifndef TESTS_SUPPORT_TEST_SUPPORT_H_
+#define TESTS_SUPPORT_TEST_SUPPORT_H_
 
 #include <gtest/gtest.h>
 
 #include "textio/console_out.h"
 #include "textio/io_result.h"
-#include "textio/platform_fake.h"
+#include "tests/support/platform_fake.h"
 
 namespace matchain {
 
@@ -48,4 +48,4 @@ class ExitTest : public FakeSystemTest {
 
 }  // namespace matchain
 
-#endif  // TEXTIO_TEST_SUPPORT_H_
+#endif  // TESTS_SUPPORT_TEST_SUPPORT_H_

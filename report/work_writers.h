@@ -1,8 +1,8 @@
 // The two writers of the program's work: --json, one JSON object for programs, and --tables, the
 // same figures laid out for a person. Each line goes out as one write statement with the system's
 // own line end and is checked (a refusal ends the run at the output's own site).
-#ifndef SOLVER_WORK_WRITERS_H_
-#define SOLVER_WORK_WRITERS_H_
+#ifndef REPORT_WORK_WRITERS_H_
+#define REPORT_WORK_WRITERS_H_
 
 #include <cstdint>
 #include <string_view>
@@ -49,4 +49,4 @@ inline void EndWorkLine(ConsoleOut& out) {
 
 }  // namespace matchain
 
-#endif  // SOLVER_WORK_WRITERS_H_
+#endif  // REPORT_WORK_WRITERS_H_

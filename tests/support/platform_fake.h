@@ -1,8 +1,8 @@
 // A scripted stand-in for the system, linked into the unit tests in place of a platform file:
 // the dimension file and standard input serve bytes from memory in reads of chosen sizes,
 // standard output and error collect what is written, and any read or write can be refused.
-#ifndef TEXTIO_PLATFORM_FAKE_H_
-#define TEXTIO_PLATFORM_FAKE_H_
+#ifndef TESTS_SUPPORT_PLATFORM_FAKE_H_
+#define TESTS_SUPPORT_PLATFORM_FAKE_H_
 
 #include <cstdint>
 #include <string>
@@ -58,4 +58,4 @@ struct ProcessExit {
 
 }  // namespace matchain::fake
 
-#endif  // TEXTIO_PLATFORM_FAKE_H_
+#endif  // TESTS_SUPPORT_PLATFORM_FAKE_H_

@@ -1,4 +1,4 @@
-#include "solver/work_writers.h"
+#include "report/work_writers.h"
 
 #include <charconv>
 #include <cstddef>
