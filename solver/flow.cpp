@@ -5,6 +5,7 @@
 #include "solver/bracket_slots.h"
 #include "solver/chain_tables.h"
 #include "solver/chain_work.h"
+#include "report/help.h"
 #include "report/work_writers.h"
 #include "textio/console_out.h"
 #include "textio/io_check.h"
@@ -33,71 +34,6 @@ constexpr FixedText kFinalHeading = {
 };  // "         Конечный результат"
 
 constexpr int kEchoWidth = 4;
-
-// The help text, a line to an element; each line goes out with the system's own line end. The
-// usage line and the closing lines are this system's: Windows takes /? too, and each build ships
-// its documents in a place of its own.
-constexpr std::string_view kUsage = "Usage: matchain [--help | -h | --version | --tables | --json]";
-constexpr std::string_view kSlashUsage =
-    "Usage: matchain [--help | -h | /? | --version | --tables | --json]";
-constexpr std::string_view kHelp[] = {
-    "",
-    "matchain reads the ten dimensions of a chain of nine matrices from mat.txt in",
-    "the current directory, prints the best cut of every prefix of the chain and a",
-    "bracketed product built from those cuts, and then waits for Enter.",
-    "",
-    "  --help, -h  this text",
-    "  --version   the version and the license",
-    "  --tables    for a person: every prefix's least multiplication count, its",
-    "              cheapest bracketing, the left-to-right count and the costliest",
-    "              count, and the cost and split tables",
-    "  --json      the same facts as one JSON object (UTF-8) for programs; on a",
-    "              failure an error object",
-    "--tables and --json read mat.txt exactly as a run does and do not wait for",
-    "Enter.",
-    "",
-    "Exit status: 0 after a complete run and after the answer to an option; 1 after",
-    "a failure, which is reported on standard error.",
-    "",
-};
-constexpr std::string_view kManualPageDocuments[] = {
-    "The manual: man matchain. The README: /usr/share/doc/matchain from the .deb,",
-    "share/doc/matchain in the tarball.",
-};
-constexpr std::string_view kBesideProgramDocuments[] = {
-    "The manual: README.txt, beside matchain.exe.",
-};
-constexpr std::string_view kBesidePageDocuments[] = {
-    "The manual: README.md, beside the page (index.html).",
-};
-
-// The version, then the copyright and the license as GNU programs give them.
-constexpr std::string_view kVersion[] = {
-    "matchain " MATCHAIN_VERSION,
-    "Copyright (C) 2026 The matchain authors",
-    "License MIT: <https://opensource.org/licenses/MIT>.",
-    "This is free software: you are free to change and redistribute it.",
-    "There is NO WARRANTY, to the extent permitted by law.",
-};
-
-template <std::size_t kLines>
-void WriteLines(const std::string_view (&lines)[kLines], std::string_view line_end) {
-  for (const std::string_view line : lines) {
-    StdOut.Write(line);
-    StdOut.Write(line_end);
-  }
-}
-
-void WriteHelp(std::string_view line_end) {
-  StdOut.Write(platform::SlashOptions() ? kSlashUsage : kUsage);
-  StdOut.Write(line_end);
-  WriteLines(kHelp, line_end);
-  switch (platform::WhereDocumentsAre()) {
-    case platform::Documents::kManualPage: return WriteLines(kManualPageDocuments, line_end);
-    case platform::Documents::kBesideProgram: return WriteLines(kBesideProgramDocuments, line_end);
-    case platform::Documents::kBesidePage: return WriteLines(kBesidePageDocuments, line_end);
-  }
-}
 
 // One write statement: a text (none for a blank line) and its line end, then the check.
 template <typename Text = std::string_view>
@@ -133,11 +69,10 @@ Request RequestOf(int argc, const char* const* argv, bool slash_options) {
 }
 
 void AnswerRequest(Request request) {
-  const std::string_view line_end = platform::LineEnd();
   if (request == Request::kVersion) {
-    WriteLines(kVersion, line_end);
+    WriteVersion(StdOut);
   } else {
-    WriteHelp(line_end);
+    WriteHelp(StdOut);
   }
   StdOut.Flush();
   IoCheck(CheckSite::kOptionAnswer);
