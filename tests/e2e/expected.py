@@ -68,17 +68,27 @@ HELP_BODY = [
     "--tables and --json read mat.txt exactly as a run does and do not wait for",
     "Enter.",
     "",
+    "  --chain     a chain of any length: every number of FILE (mat.txt without",
+    "              one, - for standard input) is a dimension, N numbers for N - 1",
+    "              matrices; gives the least count, the cheapest bracketing, the",
+    "              left-to-right and the costliest count; with --json as one JSON",
+    "              object, with --tables also the cost and split tables (up to",
+    "              100 matrices). Exact, by dynamic programming, for up to 2000",
+    "              matrices; waits for nothing. -- ends the options.",
+    "",
     "Exit status: 0 after a complete run and after the answer to an option; 1 after",
-    "a failure, which is reported on standard error.",
+    "a failure, which is reported on standard error; 2 after a usage error of",
+    "--chain.",
     "",
 ]
+CHAIN_USAGE = "       matchain --chain [--json | --tables] [FILE]"
 HELP = {
-    "posix": ["Usage: matchain [--help | -h | --version | --tables | --json]", *HELP_BODY,
+    "posix": ["Usage: matchain [--help | -h | --version | --tables | --json]", CHAIN_USAGE, *HELP_BODY,
               "The manual: man matchain. The README: /usr/share/doc/matchain from the .deb,",
               "share/doc/matchain in the tarball."],
-    "wine": ["Usage: matchain [--help | -h | /? | --version | --tables | --json]", *HELP_BODY,
+    "wine": ["Usage: matchain [--help | -h | /? | --version | --tables | --json]", CHAIN_USAGE, *HELP_BODY,
              "The manual: README.txt, beside matchain.exe."],
-    "wasi": ["Usage: matchain [--help | -h | --version | --tables | --json]", *HELP_BODY,
+    "wasi": ["Usage: matchain [--help | -h | --version | --tables | --json]", CHAIN_USAGE, *HELP_BODY,
              "The manual: README.md, beside the page (index.html)."],
 }
 # A line of 80 characters wraps in an 80-column Windows console before its line end moves on again.
