@@ -120,7 +120,7 @@ std::string BracketingOf(const DpTables& tables) {
 // Every sub-chain's least and greatest count against every bracketing, its cut the largest of the
 // cheapest, and the bracketing written from the cuts costs the least count; with 64-bit counts
 // and 128-bit ones alike.
-void CheckAgainstEveryBracketing(const std::vector<std::int32_t>& dims, const std::string& what) {
+void CheckAgainstEveryBracketing(const std::vector<std::int32_t>& dims, const char* kind, int trial) {
   const int n = static_cast<int>(dims.size()) - 1;
   for (const bool wide : {false, true}) {
     if (!wide && !FitsIn64Bits(dims)) continue;
@@ -128,8 +128,8 @@ void CheckAgainstEveryBracketing(const std::vector<std::int32_t>& dims, const st
     for (int first = 1; first <= n; ++first) {
       for (int last = first; last <= n; ++last) {
         const Extremes all = EveryBracketing(dims, first, last);
-        ASSERT_EQ(tables->cost(first, last), all.least) << what << " M" << first << "..M" << last;
-        ASSERT_EQ(tables->worst(first, last), all.greatest) << what << " M" << first << "..M" << last;
+        ASSERT_EQ(tables->cost(first, last), all.least) << kind << " " << trial << " M" << first << "..M" << last;
+        ASSERT_EQ(tables->worst(first, last), all.greatest) << kind << " " << trial << " M" << first << "..M" << last;
         if (first == last) continue;
         int largest = 0;
         for (int cut = first; cut < last; ++cut) {
@@ -140,11 +140,11 @@ void CheckAgainstEveryBracketing(const std::vector<std::int32_t>& dims, const st
             largest = cut;
           }
         }
-        ASSERT_EQ(tables->cut(first, last), largest) << what << " M" << first << "..M" << last;
+        ASSERT_EQ(tables->cut(first, last), largest) << kind << " " << trial << " M" << first << "..M" << last;
       }
     }
     const std::string text = BracketingOf(*tables);
-    EXPECT_EQ(BracketingCost(text, dims).Of(n), tables->cost(1, n)) << what << ": " << text;
+    EXPECT_EQ(BracketingCost(text, dims).Of(n), tables->cost(1, n)) << kind << " " << trial << ": " << text;
   }
 }
 
@@ -159,8 +159,8 @@ TEST(DpTables, AgreesWithEveryBracketingOfRandomAndTiedChains) {
       d = random() % 2 == 0 ? edges[random() % std::size(edges)] : static_cast<std::int32_t>(random());
     }
     for (std::int32_t& d : tiny) d = static_cast<std::int32_t>(random() % 3) + 1;  // ties everywhere
-    CheckAgainstEveryBracketing(wide, "wide chain " + std::to_string(trial));
-    CheckAgainstEveryBracketing(tiny, "tied chain " + std::to_string(trial));
+    CheckAgainstEveryBracketing(wide, "wide chain", trial);
+    CheckAgainstEveryBracketing(tiny, "tied chain", trial);
   }
 }
 
