@@ -46,6 +46,7 @@ struct FakeSystem {
   std::string name = "matchain";       // the program's name in the system's bytes
   std::string utf8_name = "matchain";  // and in UTF-8
   bool console_closes_with_process = false;  // started from Explorer, alone on its console
+  bool help_in_russian = false;
 };
 
 // The system that the platform functions see; tests set it up and read it back.
