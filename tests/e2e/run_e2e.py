@@ -30,7 +30,7 @@ import tty
 HERE = os.path.dirname(os.path.abspath(__file__))
 CHECKOUT = os.path.dirname(os.path.dirname(os.path.realpath(__file__)))
 sys.path[:0] = [HERE, os.path.dirname(HERE)]
-from expected import (EXAMPLE_REPORT, READING, CRLF, HELP, answer, report, failure,  # noqa: E402
+from expected import (EXAMPLE_REPORT, READING, CRLF, HELP, HELP_RU, answer, report, failure,  # noqa: E402
                       on_screen, on_terminal, version_lines, work, json_lines, json_error, in_cp866,
                       EXAMPLE_JSON, EXAMPLE_TABLES)
 import wine_session  # noqa: E402
@@ -135,12 +135,23 @@ CASES = [
     Case("letters glued to the tenth number", mat=b"1 1 1 1 1 1 1 1 1 1x", out=FIRST_LINE,
          err=("00000202", same("Invalid numeric input")), code=1),
     # An answer reads no mat.txt and waits for nothing (standard input is closed).
-    *[Case(f"{option} answers at once", mat=None, stdin="closed", args=(option,), out=answer(HELP))
-      for option in ("--help", "-h")],
+    *[Case(f"{option} answers at once", mat=None, stdin="closed", args=(option,), locale="C",
+           out=answer(HELP)) for option in ("--help", "-h")],
     Case("--version answers at once", mat=None, stdin="closed", args=("--version",),
          out=answer(version_lines(VERSION))),
-    Case("/? is help on Windows only", args=("/?",),
+    Case("/? is help on Windows only", args=("/?",), locale="C",
          out={"posix": EXAMPLE_REPORT, "wine": answer(HELP)["wine"]}),
+    # The help speaks Russian where the locale of messages is Russian in UTF-8 (Linux, WASI) or the
+    # interface language is Russian (wine takes it from the locale's language, whatever its
+    # character set); redirected on Windows, in the console's output code page, 866 under ru_RU.
+    *[Case(f"--help under {locale}", mat=None, stdin="closed", args=("--help",), locale=locale,
+           out={**answer(help_text), "wine": in_cp866(HELP_RU)["wine"]})
+      for locale, help_text in (("ru_RU.UTF-8", HELP_RU), ("ru_RU.KOI8-R", HELP))],
+    Case("--help under de_DE.UTF-8", mat=None, stdin="closed", args=("--help",), locale="de_DE.UTF-8",
+         out=answer(HELP)),
+    Case("--help on a console with a Russian interface language is Russian, in characters",
+         scenario="screen", locale="ru_RU.UTF-8", args=("--help",),
+         out={"wine": on_screen(in_cp866(HELP_RU)["wine"])}, skip=ON_A_LINUX_TERMINAL),
     Case("--version on a full device is a failure", mat=None, args=("--version",), stdout="devfull",
          err=("00000001", {"posix": "I/O error 28", "wine": "I/O error 112", "wasi": "I/O error 51"}),
          code=1),
