@@ -69,12 +69,12 @@ constexpr std::string_view kRussianBody[] = {
     "",
     "  --help, -h  эта справка",
     "  --version   версия и лицензия",
-    "  --tables    для людей: наименьшее число умножений каждого начала цепочки",
-    "              и самый дешёвый порядок для него, число умножений слева",
-    "              направо и самого дорогого порядка, таблицы стоимостей и",
-    "              разрезов",
-    "  --json      то же для программ: один объект JSON (UTF-8), при ошибке это",
-    "              объект ошибки",
+    "  --tables    для людей: наименьшее число умножений для каждого начала",
+    "              цепочки и самый дешёвый порядок для него, числа умножений для",
+    "              порядка слева направо и для самого дорогого, таблицы",
+    "              стоимостей и разрезов",
+    "  --json      то же для программ: один объект JSON (UTF-8); при ошибке",
+    "              выводится объект ошибки",
     "--tables и --json читают mat.txt в точности так же, как запуск, и не ждут",
     "нажатия Enter.",
     "",
@@ -83,8 +83,8 @@ constexpr std::string_view kRussianBody[] = {
     "",
 };
 constexpr std::string_view kRussianManualPage[] = {
-    "Руководство: man matchain. README.ru.md: /usr/share/doc/matchain из пакета",
-    ".deb, share/doc/matchain в архиве tar.",
+    "Руководство: man matchain. README.ru.md: в /usr/share/doc/matchain",
+    "(пакет .deb), в share/doc/matchain (архив tar).",
 };
 constexpr std::string_view kRussianBesideProgram[] = {
     "Руководство: README.ru.txt рядом с matchain.exe.",
