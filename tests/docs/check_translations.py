@@ -2,7 +2,8 @@
 """Holds the Russian documents to the English ones they translate: the user's README and the
 manual page. Each pair has the same headings (sections) and the same code blocks, line for line;
 the READMEs link each other at the top; the Russian README is Russian outside its code, links and
-names, and uses the page's typography (« » quotes, no straight ones). Every problem is listed.
+names, and keeps the glossary's typography (« » quotes, no straight ones; no line that starts
+with a dash). Every problem is listed.
 
     tests/docs/check_translations.py
 """
@@ -102,6 +103,9 @@ def main():
     words = english_words(prose(ru))
     check(problems, not words, "the Russian README is Russian outside code, links and names"
           + (f" (English: {', '.join(words)})" if words else ""))
+    dashed = [line for line in ru if line.lstrip().startswith(("—", "–"))]
+    check(problems, not dashed, "no line of the Russian README starts with a dash" +
+          "".join(f"\n      {line}" for line in dashed))
     straight = [line for line in prose(ru).split("\n") if '"' in line]
     check(problems, not straight, "the Russian README quotes with « »" +
           "".join(f"\n      {line}" for line in straight))
