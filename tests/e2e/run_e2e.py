@@ -62,6 +62,8 @@ class Case:
     program: str = None                  # runs a copy of the program by this path, in the case's folder
     locale: str = None                   # LC_ALL (wine takes its code pages from it; a screen case
                                          # runs in a fresh prefix of its locale)
+    messages: dict = None                # LC_ALL, LC_MESSAGES and LANG, a value or None for unset, in
+                                         # place of `locale`
     module: dict = None                  # {platform: bytes}: the name the report gives
     out: object = b""                    # bytes, or {platform: bytes}
     err: object = None                   # None: nothing; else (check site, {platform: message})
@@ -149,6 +151,19 @@ CASES = [
       for locale, help_text in (("ru_RU.UTF-8", HELP_RU), ("ru_RU.KOI8-R", HELP))],
     Case("--help under de_DE.UTF-8", mat=None, stdin="closed", args=("--help",), locale="de_DE.UTF-8",
          out=answer(HELP)),
+    # The first of LC_ALL, LC_MESSAGES and LANG that is set and not empty names the language;
+    # Windows takes the code page from the character type, and one without the Russian letters
+    # (850, of de_DE) leaves the help in English.
+    *[Case(f"--help under {', '.join(f'{k}={v}' for k, v in variables.items() if v is not None)}",
+           mat=None, stdin="closed", args=("--help",), out={**answer(HELP_RU), "wine": wine},
+           messages={"LC_ALL": None, "LC_MESSAGES": None, "LANG": None, **variables})
+      for variables, wine in (({"LANG": "ru_RU.UTF-8"}, in_cp866(HELP_RU)["wine"]),
+                              ({"LC_ALL": "", "LC_MESSAGES": "", "LANG": "ru_RU.UTF-8"},
+                               in_cp866(HELP_RU)["wine"]),
+                              ({"LC_MESSAGES": "ru_RU.UTF-8", "LANG": "de_DE.UTF-8"},
+                               answer(HELP)["wine"]))],
+    Case("--help under LC_ALL=C, LANG=ru_RU.UTF-8", mat=None, stdin="closed", args=("--help",),
+         messages={"LC_ALL": "C", "LC_MESSAGES": None, "LANG": "ru_RU.UTF-8"}, out=answer(HELP)),
     Case("--help on a console with a Russian interface language is Russian, in characters",
          scenario="screen", locale="ru_RU.UTF-8", args=("--help",),
          out={"wine": on_screen(in_cp866(HELP_RU)["wine"])}, skip=ON_A_LINUX_TERMINAL),
@@ -338,6 +353,8 @@ class Runner:
             command = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"] + command
         if case and case.locale:
             env = dict(env, LC_ALL=case.locale, LOCPATH=locales())
+        if case and case.messages:
+            env = {k: v for k, v in {**env, **case.messages, "LOCPATH": locales()}.items() if v is not None}
         if case and case.limits:
             command = ["prlimit", *case.limits, "--"] + command
         redirections = [f"{fd}<&-" for fd in close] + [f"{fd}</dev/null" for fd in hold]
