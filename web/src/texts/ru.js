@@ -1,4 +1,5 @@
-// Тексты страницы по-русски. Текст со значениями — функция от них; ключи те же, что в en.js.
+// Тексты страницы по-русски, в терминах doc/glossary.md. Текст со значениями — функция от них;
+// ключи те же, что в en.js.
 const plural = (n, one, few, many) => {
   const form = new Intl.PluralRules('ru').select(n);
   return form === 'one' ? one : form === 'few' ? few : many;
