@@ -21,7 +21,8 @@ class HelpTest : public FakeSystemTest {
     StdOut.Flush();
     std::vector<std::string> lines;
     const std::string& text = fake::System.output.bytes;
-    for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
       lines.push_back(text.substr(start, end - start));
     }
     return lines;
@@ -33,7 +34,8 @@ class HelpTest : public FakeSystemTest {
     for (const std::string& line : lines) {
       for (std::size_t at = line.find('-'); at != std::string::npos; at = line.find('-', at + 1)) {
         const bool starts = at == 0 || line[at - 1] == ' ' || line[at - 1] == '[';
-        if (!starts || at + 1 >= line.size() || (line[at + 1] != '-' && line[at + 1] != 'h')) continue;
+        const bool named = at + 1 < line.size() && (line[at + 1] == '-' || line[at + 1] == 'h');
+        if (!starts || !named) continue;
         const std::size_t end = line.find_first_of(" ,]", at);
         options.push_back(line.substr(at, end - at));
         at = end == std::string::npos ? line.size() : end;
@@ -88,8 +90,8 @@ TEST_F(HelpTest, TheRussianHelpIsAsciiAndTheRussianAlphabetOnly) {
       }
       ASSERT_LT(i + 1, line.size()) << line;
       const unsigned code = (lead & 0x1Fu) << 6 | (static_cast<unsigned char>(line[++i]) & 0x3Fu);
-      EXPECT_TRUE((lead & 0xE0) == 0xC0 && ((code >= 0x410 && code <= 0x44F) || code == 0x401 || code == 0x451))
-          << "U+" << std::hex << code << " in " << line;
+      const bool russian = (code >= 0x410 && code <= 0x44F) || code == 0x401 || code == 0x451;
+      EXPECT_TRUE((lead & 0xE0) == 0xC0 && russian) << "U+" << std::hex << code << " in " << line;
       ++letters;
     }
   }

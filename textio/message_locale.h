@@ -13,7 +13,8 @@ namespace matchain {
 
 // The locale of messages: the first of LC_ALL, LC_MESSAGES and LANG that is set and not empty, or
 // empty when none is. A null pointer is a variable that is not set.
-inline std::string_view MessageLocale(const char* lc_all, const char* lc_messages, const char* lang) {
+inline std::string_view MessageLocale(const char* lc_all, const char* lc_messages,
+                                      const char* lang) {
   for (const char* value : {lc_all, lc_messages, lang}) {
     if (value != nullptr && *value != '\0') return value;
   }

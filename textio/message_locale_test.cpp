@@ -27,7 +27,9 @@ TEST(MessageLocale, IsTheFirstOfLcAllLcMessagesAndLangThatIsSetAndNotEmpty) {
       {"", "", "", ""},
   };
   for (const Case& c : cases) {
-    const auto shown = [](const char* value) { return value ? '"' + std::string(value) + '"' : "unset"; };
+    const auto shown = [](const char* value) {
+      return value ? '"' + std::string(value) + '"' : std::string("unset");
+    };
     EXPECT_EQ(MessageLocale(c.lc_all, c.lc_messages, c.lang), c.locale)
         << "LC_ALL " << shown(c.lc_all) << ", LC_MESSAGES " << shown(c.lc_messages) << ", LANG "
         << shown(c.lang);
@@ -68,7 +70,9 @@ TEST(IsRussianUtf8, TakesTheLanguageCodeRuWithTheUtf8CharacterSetOnly) {
       {"POSIX", false},
       {"", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(IsRussianUtf8(c.locale), c.russian_utf8) << '"' << c.locale << '"';
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsRussianUtf8(c.locale), c.russian_utf8) << '"' << c.locale << '"';
+  }
 }
 
 }  // namespace

@@ -129,9 +129,11 @@ Documents WhereDocumentsAre() { return Documents::kBesideProgram; }
 
 namespace {
 
-bool OutputTakesCharacters() { return IsWideConsole(FromWindows(GetStdHandle(STD_OUTPUT_HANDLE))); }
+bool OutputTakesCharacters() {
+  return IsWideConsole(FromWindows(GetStdHandle(STD_OUTPUT_HANDLE)));
+}
 
-// The code page in which redirected output is read: the console's, or the OEM one without a console.
+// The code page that reads redirected output: the console's, or the OEM one without a console.
 UINT OutputCodePage() {
   const UINT console = GetConsoleOutputCP();
   return console != 0 ? console : GetOEMCP();
@@ -142,13 +144,15 @@ UINT OutputCodePage() {
 bool HoldsRussianAlphabet(UINT page) {
   if (page == CP_UTF8) return true;
   WCHAR alphabet[66];
-  for (WCHAR letter = 0; letter < 64; ++letter) alphabet[letter] = static_cast<WCHAR>(0x410 + letter);
+  for (WCHAR letter = 0; letter < 64; ++letter) {
+    alphabet[letter] = static_cast<WCHAR>(0x410 + letter);  // А ... я
+  }
   alphabet[64] = 0x401;  // Ё
   alphabet[65] = 0x451;  // ё
   char bytes[2 * 66];  // two bytes a letter in a double-byte code page
   BOOL lost = FALSE;
-  const int size = WideCharToMultiByte(page, WC_NO_BEST_FIT_CHARS, alphabet, 66, bytes, sizeof bytes,
-                                       nullptr, &lost);
+  const int size = WideCharToMultiByte(page, WC_NO_BEST_FIT_CHARS, alphabet, 66, bytes,
+                                       sizeof bytes, nullptr, &lost);
   return size > 0 && !lost;
 }
 
@@ -167,8 +171,8 @@ std::string_view RussianForOutput(std::string_view utf8, char* buffer, std::size
   WCHAR characters[256];
   const int count = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
                                         characters, 256);
-  const int size = WideCharToMultiByte(page, 0, characters, count, buffer, static_cast<int>(capacity),
-                                       nullptr, nullptr);
+  const int size = WideCharToMultiByte(page, 0, characters, count, buffer,
+                                       static_cast<int>(capacity), nullptr, nullptr);
   return std::string_view(buffer, size > 0 ? static_cast<std::size_t>(size) : 0);
 }
 
