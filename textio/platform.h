@@ -1,6 +1,7 @@
 // What the program asks of the operating system: the dimension file, the three standard files,
-// block reads and writes, the program's own name and the end of the process. One implementation
-// file per platform; the build links exactly one of them (or a scripted fake in the unit tests).
+// block reads and writes, the program's own name, the language of its help and the end of the
+// process. One implementation file per platform; the build links exactly one of them (or a
+// scripted fake in the unit tests).
 // Every failure comes back as the program's result code, already converted from the system's.
 #ifndef TEXTIO_PLATFORM_H_
 #define TEXTIO_PLATFORM_H_
