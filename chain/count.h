@@ -1,6 +1,6 @@
 // An exact count of scalar multiplications: a signed 128-bit integer in two 64-bit halves, with
-// just what the cost table needs (sums, products with a 32-bit dimension, order). Arithmetic wraps
-// modulo 2^128 and is exact while the true result lies within +-2^127.
+// just what the cost tables need (sums, differences, products with a 32-bit dimension, order).
+// Arithmetic wraps modulo 2^128 and is exact while the true result lies within +-2^127.
 #ifndef CHAIN_COUNT_H_
 #define CHAIN_COUNT_H_
 
@@ -32,6 +32,8 @@ class Count {
     const std::uint64_t low = 0 - a.low_;
     return Count(~a.high_ + (low == 0 ? 1 : 0), low);
   }
+
+  friend constexpr Count operator-(const Count& a, const Count& b) { return a + -b; }
 
   friend constexpr Count operator*(const Count& a, std::int32_t factor) {
     const Count magnitude = a.negative() ? -a : a;
