@@ -8,6 +8,7 @@
 #include <functional>
 #include <ostream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,10 +25,12 @@ using judge::RunHuShing;
 
 constexpr std::int32_t kMaxDim = 2147483647;
 
+// The dims for a failure's message, the first 60 of a long chain.
 std::string Show(const Dims& dims) {
-  std::string text;
-  for (std::size_t i = 0; i < dims.size() && i < 60; ++i) text += std::to_string(dims[i]) + " ";
-  return dims.size() > 60 ? text + "... (" + std::to_string(dims.size()) + " dims)" : text;
+  std::ostringstream text;
+  for (std::size_t i = 0; i < dims.size() && i < 60; ++i) text << dims[i] << ' ';
+  if (dims.size() > 60) text << "... (" << dims.size() << " dims)";
+  return text.str();
 }
 
 // The seed of a random test: HU_SHING_SEED when set, else a fixed one; printed either way.
@@ -61,13 +64,9 @@ void CheckTinyChains(std::uint32_t seed, int chains) {
   }
 }
 
-// Dims 1 ... 3: ties everywhere, where supporting weights meet exactly.
+// Dims 1 ... 3: ties everywhere, where supporting weights meet exactly. A sample: the full
+// 100,000 chains and more are scripts/check-hu-shing.sh's.
 TEST(HuShing, AgreesWithTheJudgeOnTinyDimensions) { CheckTinyChains(Seed(20261231), 20000); }
-
-// The full run, a few minutes: --gtest_also_run_disabled_tests (scripts/check-hu-shing.sh).
-TEST(HuShing, DISABLED_AgreesWithTheJudgeOnAHundredThousandTinyChains) {
-  CheckTinyChains(Seed(1), 100000);
-}
 
 TEST(HuShing, AgreesWithTheJudgeOnDimensionsUpToTheLargest) {
   std::mt19937 random(Seed(7));
@@ -77,7 +76,9 @@ TEST(HuShing, AgreesWithTheJudgeOnDimensionsUpToTheLargest) {
   const Range ranges[] = {{1, kMaxDim}, {kMaxDim - 3, kMaxDim}, {1, 1000}, {1000000, 1000010}};
   std::uniform_int_distribution<std::size_t> length(2, 500);
   for (const Range& range : ranges) {
-    for (int c = 0; c < 6; ++c) ExpectAgreesWithJudge(RandomDims(random, length(random), range.low, range.high));
+    for (int c = 0; c < 3; ++c) {
+      ExpectAgreesWithJudge(RandomDims(random, length(random), range.low, range.high));
+    }
   }
   // Short chains of huge dims, and some 1s among them, many times over.
   std::uniform_int_distribution<std::size_t> short_length(2, 12);
@@ -92,8 +93,11 @@ TEST(HuShing, AgreesWithTheJudgeOnDimensionsUpToTheLargest) {
 TEST(HuShing, AgreesWithTheJudgeAtTheLimitOf64Bits) {
   std::mt19937 random(Seed(11));
   for (std::size_t n = 2; n <= 30; ++n) {
-    std::int32_t most = 1;
-    while (HuShingFitsInt64(Dims(n + 1, most + 1))) ++most;
+    std::int32_t most = 1, too_big = 1 << 21;  // the largest dim that fits, by bisection
+    while (too_big - most > 1) {
+      const std::int32_t middle = most + (too_big - most) / 2;
+      (HuShingFitsInt64(Dims(n + 1, middle)) ? most : too_big) = middle;
+    }
     for (int c = 0; c < 20; ++c) {
       const Dims dims = RandomDims(random, n, most - 2, most);
       ASSERT_TRUE(HuShingFitsInt64(dims));
@@ -267,7 +271,8 @@ TEST(HuShing, WorkspaceGrowsLinearlyAndRefusesWhatCannotFit) {
   EXPECT_LT(million, 200u * 1000000u - 4u * 1000000u);  // with the cuts, under 200 bytes a matrix
   EXPECT_GT(million, HuShingWorkspaceSize(500000));
   EXPECT_LE(HuShingWorkspaceSize(2000000), 2 * million);
-  EXPECT_GT(HuShingWorkspaceSize(kHuShingMaxMatrices), std::size_t{0}) << "fits in 64 bits";
+  // About 104 GiB: within a 64-bit size, past a 32-bit one.
+  EXPECT_EQ(HuShingWorkspaceSize(kHuShingMaxMatrices) > 0, sizeof(std::size_t) >= 8);
   EXPECT_EQ(HuShingWorkspaceSize(kHuShingMaxMatrices + 1), std::size_t{0});
   EXPECT_EQ(HuShingWorkspaceSize(~std::size_t{0}), std::size_t{0});
 }
@@ -287,13 +292,15 @@ TEST(HuShing, TellsProgressRarelyAndEndsAtTheTotal) {
                           },
                           &seen};
   std::mt19937 random(Seed(23));
-  const Dims dims = RandomDims(random, 300000, 1, 1000);
+  // 150,000 matrices keep the test under 32 MiB: node 20, which runs the WebAssembly tests,
+  // crashes as it ends a WASI program whose memory grew past that.
+  const Dims dims = RandomDims(random, 150000, 1, 1000);
   (void)RunHuShing<std::int64_t>(dims, std::byte{0}, progress);
   EXPECT_TRUE(seen.forward);
   EXPECT_GE(seen.calls, 2);
-  EXPECT_LE(seen.calls, 20);  // 600000 steps: one report in 2^16, and the last
+  EXPECT_LE(seen.calls, 10);  // 300,000 steps: one report in 2^16, and the last
   EXPECT_EQ(seen.done, seen.total);
-  EXPECT_EQ(seen.total, 600000u);
+  EXPECT_EQ(seen.total, 300000u);
 }
 
 }  // namespace

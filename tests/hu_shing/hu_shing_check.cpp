@@ -1,6 +1,7 @@
-// The long check of Hu and Shing's ordering, with figures: 100,000 random chains of 2 ... 40
-// matrices with dims 1 ... 3 and some chains of 3,000 matrices against the DP, then the time and
-// memory of long chains. Usage: hu_shing_check [seed]. Exit code 1 on any disagreement.
+// The long check of Hu and Shing's ordering, with figures: random chains against the DP (100,000
+// of 2 ... 40 matrices with dims 1 ... 3, 20,000 of up to 200 matrices, four of 3,000), then the
+// time and memory of chains of 10^5 ... 10^7 matrices, random and shaped.
+// Usage: hu_shing_check [SEED]. Exit code 1 on any disagreement.
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +15,8 @@ namespace {
 
 using matchain::Count;
 using Dims = std::vector<std::int32_t>;
+
+constexpr std::int32_t kMaxDim = 2147483647;
 
 Dims RandomDims(std::mt19937& random, std::size_t matrices, std::int32_t low, std::int32_t high) {
   std::uniform_int_distribution<std::int32_t> dim(low, high);
@@ -32,32 +35,33 @@ double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-int CompareWithJudge(std::mt19937& random) {
-  int disagreements = 0;
-  std::uniform_int_distribution<std::size_t> length(2, 40);
-  std::uniform_int_distribution<std::int32_t> top(1, 3);
+// `chains` chains of `shortest` ... `longest` matrices, each with dims 1 ... a top drawn from
+// 1 ... `top`; returns the disagreements.
+int CompareMany(std::mt19937& random, int chains, std::size_t shortest, std::size_t longest,
+                std::int32_t top) {
+  std::uniform_int_distribution<std::size_t> length(shortest, longest);
+  std::uniform_int_distribution<std::int32_t> high(1, top);
   const auto start = std::chrono::steady_clock::now();
-  for (int c = 0; c < 100000; ++c) {
-    if (!Agrees(RandomDims(random, length(random), 1, top(random)))) ++disagreements;
+  int disagreements = 0;
+  for (int c = 0; c < chains; ++c) {
+    if (!Agrees(RandomDims(random, length(random), 1, high(random)))) ++disagreements;
   }
-  std::printf("100000 chains of 2 ... 40 matrices, dims 1 ... 3: %d disagreements (%.1f s)\n",
-              disagreements, Seconds(start));
-  const struct {
-    std::int32_t low, high;
-  } ranges[] = {{1, 3}, {1, 1000}, {1, 1000000}, {1, 2147483647}};
-  for (const auto& range : ranges) {
-    const auto begin = std::chrono::steady_clock::now();
-    const bool agrees = Agrees(RandomDims(random, 3000, range.low, range.high));
-    disagreements += agrees ? 0 : 1;
-    std::printf("3000 matrices, dims %d ... %d: %s (%.1f s with the DP)\n", range.low, range.high,
-                agrees ? "agrees" : "DISAGREES", Seconds(begin));
-  }
+  std::printf("%d chains of %zu ... %zu matrices, dims 1 ... up to %d: %d disagreements (%.1f s)\n",
+              chains, shortest, longest, top, disagreements, Seconds(start));
   return disagreements;
 }
 
+int CompareLong(std::mt19937& random, std::int32_t high) {
+  const auto start = std::chrono::steady_clock::now();
+  const bool agrees = Agrees(RandomDims(random, 3000, 1, high));
+  std::printf("3000 matrices, dims 1 ... %d: %s (%.1f s with the DP)\n", high,
+              agrees ? "agrees" : "DISAGREES", Seconds(start));
+  return agrees ? 0 : 1;
+}
+
 template <typename Number>
-void Time(std::mt19937& random, std::size_t matrices, std::int32_t high) {
-  const Dims dims = RandomDims(random, matrices, 1, high);
+void Time(const Dims& dims, const char* what) {
+  const std::size_t matrices = dims.size() - 1;
   const std::size_t bytes = matchain::HuShingWorkspaceSize(matrices);
   std::vector<std::max_align_t> memory(bytes / sizeof(std::max_align_t) + 1);
   std::vector<std::int32_t> cuts(matrices - 1);
@@ -67,22 +71,50 @@ void Time(std::mt19937& random, std::size_t matrices, std::int32_t high) {
   const double seconds = Seconds(start);
   char text[matchain::kCountDecimalSize];
   text[matchain::ToDecimal(count, text)] = '\0';
-  std::printf("%9zu matrices, dims 1 ... %d, %s counts: %.3f s, %.1f bytes a matrix (count %s)\n",
-              matrices, high, sizeof(Number) == 8 ? "64-bit" : "128-bit", seconds,
+  std::printf("%9zu matrices, %s, %s counts: %.3f s, %.1f bytes a matrix (count %s)\n", matrices,
+              what, sizeof(Number) == 8 ? "64-bit" : "128-bit", seconds,
               static_cast<double>(bytes + 4 * (matrices - 1)) / static_cast<double>(matrices), text);
+}
+
+Dims Shaped(std::size_t matrices, std::int32_t (*dim)(std::size_t i, std::size_t n)) {
+  Dims dims(matrices + 1);
+  for (std::size_t i = 0; i <= matrices; ++i) dims[i] = dim(i, matrices);
+  return dims;
+}
+
+// Shapes whose trees are deepest or whose supporting weights tie most.
+void TimeShapes(std::mt19937& random) {
+  constexpr std::size_t kLong = 10000000;
+  Time<std::int64_t>(RandomDims(random, kLong, 1, 3), "random dims 1 ... 3");
+  Time<std::int64_t>(Shaped(kLong, [](std::size_t, std::size_t) { return 7; }), "all dims 7");
+  Time<Count>(Shaped(kLong, [](std::size_t i, std::size_t) { return static_cast<std::int32_t>(i + 1); }),
+              "dims 1, 2, 3, ...");
+  Time<Count>(
+      Shaped(kLong, [](std::size_t i, std::size_t n) { return static_cast<std::int32_t>(n + 1 - i); }),
+      "dims falling by 1");
+  Time<std::int64_t>(Shaped(kLong, [](std::size_t i, std::size_t) { return i % 2 == 0 ? 2 : 9; }),
+                     "dims 2, 9, 2, 9, ...");
+  Time<Count>(Shaped(kLong,
+                     [](std::size_t i, std::size_t n) {
+                       return static_cast<std::int32_t>(i < n / 2 ? i + 1 : n - i + 1);
+                     }),
+              "a peak in the middle");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::uint32_t seed = argc > 1 ? static_cast<std::uint32_t>(std::strtoul(argv[1], nullptr, 10)) : 1;
+  const auto seed = static_cast<std::uint32_t>(argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 1);
   std::printf("seed %u\n", seed);
   std::mt19937 random(seed);
-  const int disagreements = CompareWithJudge(random);
+  int disagreements = CompareMany(random, 100000, 2, 40, 3);
+  disagreements += CompareMany(random, 20000, 2, 200, 1000);
+  for (const std::int32_t high : {3, 1000, 1000000, kMaxDim}) disagreements += CompareLong(random, high);
   for (const std::size_t n : {std::size_t{100000}, std::size_t{1000000}, std::size_t{10000000}}) {
-    Time<std::int64_t>(random, n, 1000);
+    Time<std::int64_t>(RandomDims(random, n, 1, 1000), "random dims 1 ... 1000");
   }
-  Time<Count>(random, 1000000, 2147483647);
-  Time<Count>(random, 10000000, 2147483647);
+  Time<Count>(RandomDims(random, 1000000, 1, kMaxDim), "random dims 1 ... 2^31 - 1");
+  Time<Count>(RandomDims(random, 10000000, 1, kMaxDim), "random dims 1 ... 2^31 - 1");
+  TimeShapes(random);
   return disagreements == 0 ? 0 : 1;
 }
