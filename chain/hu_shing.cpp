@@ -5,7 +5,8 @@
 // The arcs that can bound a region of the cheapest triangulation from below are the horizontal
 // arcs: those whose vertices above all outweigh both ends. For each vertex v they are the arc from
 // its nearest smaller vertex on the left to that on the right, so one sweep with a stack finds
-// them all, bottom up, as the nodes of a binary tree (v's arc has v's left and right arcs above it).
+// them all, bottom up, as the nodes of a binary tree (v's arc has v's left and right arcs above
+// it).
 //
 // Above a chosen arc the cheapest triangulation is a fan from the arc's lighter end p to a ceiling
 // of chosen arcs higher up. An arc a with ceiling F is worth keeping under a vertex of weight w
@@ -18,7 +19,6 @@
 // lighter end's side is never dropped by its own parent, since the fan from p passes its far end.
 #include "chain/hu_shing.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -71,43 +71,6 @@ double Approx(const Count& value) {
       static_cast<double>(static_cast<std::uint64_t>(magnitude.high())) * 18446744073709551616.0 +
       static_cast<double>(magnitude.low());
   return value.negative() ? -result : result;
-}
-
-using Limbs = std::array<std::uint64_t, 8>;  // 32 bits in each, least significant first
-
-// The exact product of two non-negative counts.
-Limbs MultiplyMagnitudes(const Count& a, const Count& b) {
-  constexpr std::uint64_t kLow32 = 0xFFFFFFFF;
-  const auto high_a = static_cast<std::uint64_t>(a.high());
-  const auto high_b = static_cast<std::uint64_t>(b.high());
-  const std::uint64_t x[4] = {a.low() & kLow32, a.low() >> 32, high_a & kLow32, high_a >> 32};
-  const std::uint64_t y[4] = {b.low() & kLow32, b.low() >> 32, high_b & kLow32, high_b >> 32};
-  Limbs z{};
-  for (std::size_t i = 0; i < 4; ++i) {
-    std::uint64_t carry = 0;
-    for (std::size_t j = 0; j < 4; ++j) {
-      // (2^32 - 1)^2 + 2 (2^32 - 1) < 2^64: no digit overflows.
-      const std::uint64_t t = x[i] * y[j] + z[i + j] + carry;
-      z[i + j] = t & kLow32;
-      carry = t >> 32;
-    }
-    z[i + 4] = carry;
-  }
-  return z;
-}
-
-// The sign of a * b - c * d, exactly, for b > 0 and d > 0.
-int CompareProducts(const Count& a, const Count& b, const Count& c, const Count& d) {
-  const int sign_a = a.negative() ? -1 : (a == Count{0} ? 0 : 1);
-  const int sign_c = c.negative() ? -1 : (c == Count{0} ? 0 : 1);
-  if (sign_a != sign_c) return sign_a < sign_c ? -1 : 1;
-  if (sign_a == 0) return 0;
-  const Limbs left = MultiplyMagnitudes(sign_a < 0 ? -a : a, b);
-  const Limbs right = MultiplyMagnitudes(sign_c < 0 ? -c : c, d);
-  for (std::size_t i = 8; i-- > 0;) {
-    if (left[i] != right[i]) return (left[i] < right[i] ? -1 : 1) * sign_a;
-  }
-  return 0;
 }
 
 // The sign of a / b - c / d for b, d > 0, given near values of both quotients: they settle all but
@@ -419,8 +382,8 @@ class HuShing {
     const std::int32_t open = lighter_low ? a_.right[i] : a_.left[i];
     const std::int32_t v = visit.node;
     if (kept != kNone) {
-      a_.visits[Index(depth++)] = lighter_low ? Visit{kept, visit.low, v, kKept, 0}
-                                              : Visit{kept, v, visit.high, kKept, 0};
+      a_.visits[Index(depth++)] =
+          lighter_low ? Visit{kept, visit.low, v, kKept, 0} : Visit{kept, v, visit.high, kKept, 0};
     }
     if (open != kNone) {
       a_.visits[Index(depth++)] = lighter_low ? Visit{open, v, visit.high, apex, a_.decided[i]}
@@ -459,7 +422,8 @@ class HuShing {
     for (std::int32_t e = 0; e < edges_; ++e) {
       a_.by_high[Index(a_.starts[Index(a_.edge_high[Index(e)])]++)] = a_.edge_low[Index(e)];
     }
-    // starts[c] is now the end of c's lower neighbours; going down c fills each list greatest first.
+    // starts[c] is now the end of c's lower neighbours; going down c fills each list greatest
+    // first.
     for (std::size_t c = vertices; c-- > 0;) {
       const std::int32_t begin = c == 0 ? 0 : a_.starts[c - 1];
       for (std::int32_t k = begin; k < a_.starts[c]; ++k) {

@@ -36,7 +36,8 @@ std::string Show(const Dims& dims) {
 // The seed of a random test: HU_SHING_SEED when set, else a fixed one; printed either way.
 std::uint32_t Seed(std::uint32_t fixed) {
   const char* text = std::getenv("HU_SHING_SEED");
-  const std::uint32_t seed = text != nullptr ? static_cast<std::uint32_t>(std::strtoul(text, nullptr, 10)) : fixed;
+  const std::uint32_t seed =
+      text != nullptr ? static_cast<std::uint32_t>(std::strtoul(text, nullptr, 10)) : fixed;
   std::cout << "seed " << seed << " (set HU_SHING_SEED to change it)\n";
   return seed;
 }
@@ -84,7 +85,8 @@ TEST(HuShing, AgreesWithTheJudgeOnDimensionsUpToTheLargest) {
   std::uniform_int_distribution<std::size_t> short_length(2, 12);
   for (int c = 0; c < 3000 && !HasFailure(); ++c) {
     Dims dims = RandomDims(random, short_length(random), kMaxDim - 2, kMaxDim);
-    for (std::int32_t& d : dims) d = random() % 4 == 0 ? 1 + static_cast<std::int32_t>(random() % 3) : d;
+    for (std::int32_t& d : dims)
+      d = random() % 4 == 0 ? 1 + static_cast<std::int32_t>(random() % 3) : d;
     ExpectAgreesWithJudge(dims);
   }
 }
@@ -114,9 +116,11 @@ TEST(HuShing, FitsInt64ExactlyBelowTheBound) {
     bool fits;
   };
   const Case cases[] = {
-      {2, (1 << 21) - 1, true}, {2, 1 << 21, false},  // 1 * 2^63
-      {9, (1 << 20) - 1, true}, {9, 1 << 20, false},  // 8 * 2^60
-      {1, kMaxDim, true},                             // no product at all
+      {2, (1 << 21) - 1, true},
+      {2, 1 << 21, false},  // 1 * 2^63
+      {9, (1 << 20) - 1, true},
+      {9, 1 << 20, false},  // 8 * 2^60
+      {1, kMaxDim, true},   // no product at all
       {5, 1, true},
   };
   for (const Case& c : cases) {
@@ -141,15 +145,20 @@ TEST(HuShing, AgreesWithTheJudgeOnShapes) {
       {"increasing by steps", [&](std::size_t i, std::size_t) { return i32(i / 3 + 1); }},
       {"squares", [&](std::size_t i, std::size_t) { return i32((i + 1) * (i + 1)); }},
       {"zig-zag", [&](std::size_t i, std::size_t) { return i32(i % 2 == 0 ? 2 : 9); }},
-      {"zig-zag rising", [&](std::size_t i, std::size_t) { return i32(i % 2 == 0 ? i + 1 : 3 * i + 5); }},
+      {"zig-zag rising",
+       [&](std::size_t i, std::size_t) { return i32(i % 2 == 0 ? i + 1 : 3 * i + 5); }},
       {"valley", [&](std::size_t i, std::size_t n) { return i32(i < n / 2 ? n - i : i + 1); }},
       {"peak", [&](std::size_t i, std::size_t n) { return i32(i < n / 2 ? i + 1 : n - i + 1); }},
       {"smallest first", [&](std::size_t i, std::size_t) { return i32(i == 0 ? 1 : 50 + i % 7); }},
       {"smallest last", [&](std::size_t i, std::size_t n) { return i32(i == n ? 1 : 50 + i % 7); }},
-      {"smallest a third in", [&](std::size_t i, std::size_t n) { return i32(i == n / 3 ? 1 : 50 + i % 7); }},
-      {"two smallest apart", [&](std::size_t i, std::size_t n) { return i32(i == 1 || i == n - 1 ? 2 : 40 + i % 5); }},
-      {"huge ends", [&](std::size_t i, std::size_t n) { return i == 0 || i == n ? kMaxDim : i32(i % 4 + 1); }},
-      {"huge middle", [&](std::size_t i, std::size_t) { return i % 3 == 1 ? kMaxDim : i32(i % 2 + 1); }},
+      {"smallest a third in",
+       [&](std::size_t i, std::size_t n) { return i32(i == n / 3 ? 1 : 50 + i % 7); }},
+      {"two smallest apart",
+       [&](std::size_t i, std::size_t n) { return i32(i == 1 || i == n - 1 ? 2 : 40 + i % 5); }},
+      {"huge ends",
+       [&](std::size_t i, std::size_t n) { return i == 0 || i == n ? kMaxDim : i32(i % 4 + 1); }},
+      {"huge middle",
+       [&](std::size_t i, std::size_t) { return i % 3 == 1 ? kMaxDim : i32(i % 2 + 1); }},
       {"geometric", [&](std::size_t i, std::size_t) { return i32(1) << (i % 31); }},
   };
   for (const Shape& shape : shapes) {
@@ -197,7 +206,8 @@ TEST(HuShing, EveryRotationAndTheReversalCostTheSame) {
   }
   const Dims longer = RandomDims(random, 100000, 1, 1000);
   const Count count = RunHuShing(longer).count;
-  for (const std::size_t by : {std::size_t{1}, std::size_t{777}, std::size_t{50000}, std::size_t{99999}}) {
+  for (const std::size_t by :
+       {std::size_t{1}, std::size_t{777}, std::size_t{50000}, std::size_t{99999}}) {
     EXPECT_EQ(RunHuShing(Rotated(longer, by)).count, count) << "turned by " << by;
   }
   EXPECT_EQ(RunHuShing(Dims(longer.rbegin(), longer.rend())).count, count);
@@ -210,7 +220,8 @@ TEST(HuShing, NonDecreasingChainCostsTheFanFromItsSmallestDimension) {
     Dims dims = RandomDims(random, 100000, 1, high);
     std::sort(dims.begin(), dims.end());
     Count fan{0};
-    for (std::size_t i = 1; i + 1 < dims.size(); ++i) fan = fan + Count{dims[0]} * dims[i] * dims[i + 1];
+    for (std::size_t i = 1; i + 1 < dims.size(); ++i)
+      fan = fan + Count{dims[0]} * dims[i] * dims[i + 1];
     const judge::Ordering got = RunHuShing(dims);
     EXPECT_EQ(got.count, fan) << "dims up to " << high;
     EXPECT_EQ(judge::CountOfCuts(dims, got.cuts), std::optional<Count>(fan));

@@ -73,7 +73,8 @@ void Time(const Dims& dims, const char* what) {
   text[matchain::ToDecimal(count, text)] = '\0';
   std::printf("%9zu matrices, %s, %s counts: %.3f s, %.1f bytes a matrix (count %s)\n", matrices,
               what, sizeof(Number) == 8 ? "64-bit" : "128-bit", seconds,
-              static_cast<double>(bytes + 4 * (matrices - 1)) / static_cast<double>(matrices), text);
+              static_cast<double>(bytes + 4 * (matrices - 1)) / static_cast<double>(matrices),
+              text);
 }
 
 Dims Shaped(std::size_t matrices, std::int32_t (*dim)(std::size_t i, std::size_t n)) {
@@ -87,11 +88,12 @@ void TimeShapes(std::mt19937& random) {
   constexpr std::size_t kLong = 10000000;
   Time<std::int64_t>(RandomDims(random, kLong, 1, 3), "random dims 1 ... 3");
   Time<std::int64_t>(Shaped(kLong, [](std::size_t, std::size_t) { return 7; }), "all dims 7");
-  Time<Count>(Shaped(kLong, [](std::size_t i, std::size_t) { return static_cast<std::int32_t>(i + 1); }),
-              "dims 1, 2, 3, ...");
   Time<Count>(
-      Shaped(kLong, [](std::size_t i, std::size_t n) { return static_cast<std::int32_t>(n + 1 - i); }),
-      "dims falling by 1");
+      Shaped(kLong, [](std::size_t i, std::size_t) { return static_cast<std::int32_t>(i + 1); }),
+      "dims 1, 2, 3, ...");
+  Time<Count>(Shaped(kLong, [](std::size_t i,
+                               std::size_t n) { return static_cast<std::int32_t>(n + 1 - i); }),
+              "dims falling by 1");
   Time<std::int64_t>(Shaped(kLong, [](std::size_t i, std::size_t) { return i % 2 == 0 ? 2 : 9; }),
                      "dims 2, 9, 2, 9, ...");
   Time<Count>(Shaped(kLong,
@@ -109,7 +111,8 @@ int main(int argc, char** argv) {
   std::mt19937 random(seed);
   int disagreements = CompareMany(random, 100000, 2, 40, 3);
   disagreements += CompareMany(random, 20000, 2, 200, 1000);
-  for (const std::int32_t high : {3, 1000, 1000000, kMaxDim}) disagreements += CompareLong(random, high);
+  for (const std::int32_t high : {3, 1000, 1000000, kMaxDim})
+    disagreements += CompareLong(random, high);
   for (const std::size_t n : {std::size_t{100000}, std::size_t{1000000}, std::size_t{10000000}}) {
     Time<std::int64_t>(RandomDims(random, n, 1, 1000), "random dims 1 ... 1000");
   }
