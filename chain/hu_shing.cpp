@@ -1,22 +1,36 @@
-// Hu and Shing's ordering. The polygon is turned so that vertex 0 is the least weight (its first
-// place among equals); the vertices after it, 1 ... n, close back to it as vertex n + 1. Between
-// equal weights the earlier vertex counts as the smaller, so every comparison is strict.
+// Hu and Shing's ordering. The chain's n + 1 dims are the weights of a convex polygon's vertices;
+// a bracketing is a triangulation, its count the sum of its triangles' weight products.
 //
-// The arcs that can bound a region of the cheapest triangulation from below are the horizontal
-// arcs: those whose vertices above all outweigh both ends. For each vertex v they are the arc from
-// its nearest smaller vertex on the left to that on the right, so one sweep with a stack finds
-// them all, bottom up, as the nodes of a binary tree (v's arc has v's left and right arcs above
-// it).
+// The polygon is turned so that vertex 0 has the least weight (the first such among equals); the
+// vertices after it, 1 ... n, close back to it as vertex n + 1. Between equal weights the earlier
+// vertex counts as the lighter, so that no two vertices weigh the same.
 //
-// Above a chosen arc the cheapest triangulation is a fan from the arc's lighter end p to a ceiling
-// of chosen arcs higher up. An arc a with ceiling F is worth keeping under a vertex of weight w
-// when cost(a) - w * gain(a) <= the same sum over F, where gain is the arc's ceiling product sum
-// less the product of its ends; that holds from w = s(a), its supporting weight, upwards. The arcs
-// above a node wait in a max-heap by s, each holding what it adds over the ceiling that it covered
-// when it was kept (delta cost and delta gain: s = delta cost / delta gain); the heap's sums of
-// both are then the cost and gain of the whole current ceiling. Going down the tree in weight, an
-// arc whose s exceeds the weight below is dropped for the ceiling it covered: a pop. The arc on the
-// lighter end's side is never dropped by its own parent, since the fan from p passes its far end.
+// Horizontal arcs. An arc whose vertices above it (away from vertex 0) all outweigh both its ends
+// may bound a region of the cheapest triangulation from below, and no other arc need. There is one
+// for each vertex v, from its nearest lighter vertex on the left to that on the right, and one
+// sweep with a stack finds them bottom up as the nodes of a binary tree: over v's arc lie the arcs
+// of v's left and right parts.
+//
+// Fans and supporting weights. Over a kept arc, the cheapest triangulation fans out from the arc's
+// lighter end p to a ceiling of vertices and kept arcs higher up. Under a vertex of weight w, a kept
+// arc a costs cost(a) - w * gain(a) more than a fan over its region would without it, where cost(a)
+// is the least count over a and gain(a) the products along its ceiling less its ends' product. So a
+// is worth keeping over the ceiling F that it covers while w >= s(a) = (cost(a) - cost(F)) /
+// (gain(a) - gain(F)), its supporting weight. The vertex under an arc is the lighter the lower it
+// lies, so an arc dropped once stays dropped further down.
+//
+// Heaps. The arcs over a node wait in a heap, the greatest s on top, each holding what it adds over
+// the ceiling that it covered when it was kept (delta cost and delta gain, whose quotient is s). The
+// heap's sums are then those of its current ceiling, and dropping the top arc for what it covered
+// is one pop. Pairing heaps meld in O(1) and pop in O(log n) amortised: O(n log n) in all.
+//
+// A node's arc on p's side (from p to the node's vertex) is never dropped by the node: p fans to
+// that vertex anyway, so the arc's region is a part of its own, at its own least count.
+//
+// Rebuilding. Each pop is stamped with its step: an arc lies on the ceiling of the node decided at
+// step t when it was popped at t or later. From the top down, each kept arc's fan and the kept arcs
+// on its ceiling give the triangulation's edges; then each vertex's neighbours above it, greatest
+// first, give the cuts.
 #include "chain/hu_shing.h"
 
 #include <cstddef>
@@ -138,7 +152,7 @@ class HuShing {
 
     // Returns the end of the rebuilding's arrays; `carver` ends past the sweep's.
     std::size_t Place(Carver& carver, std::size_t matrices) {
-      const std::size_t vertices = matrices + 2, edges = 2 * matrices + 2;
+      const std::size_t vertices = matrices + 2;  // no overflow: matrices <= kHuShingMaxMatrices
       stack = carver.Take<std::int32_t>(vertices);
       left = carver.Take<std::int32_t>(vertices);
       right = carver.Take<std::int32_t>(vertices);
@@ -153,17 +167,25 @@ class HuShing {
       delta_gain = carver.Take<Number>(vertices);
       pile_cost = carver.Take<Number>(vertices);
       pile_gain = carver.Take<Number>(vertices);
+      const std::size_t end = PlaceRebuilding(rebuild, vertices);
+      if (rebuild.failed()) carver.Take<std::byte>(~std::size_t{0});
+      return end;
+    }
+
+    // The rebuilding's arrays, over the heaps: the edges (2n - 1 of them), then the visits, and
+    // once the edges are all known, the neighbour lists in the visits' place.
+    std::size_t PlaceRebuilding(Carver& rebuild, std::size_t vertices) {
+      const std::size_t edges = 2 * vertices;
       edge_low = rebuild.Take<std::int32_t>(edges);
       edge_high = rebuild.Take<std::int32_t>(edges);
-      Carver after_edges = rebuild;
+      Carver lists = rebuild;
       visits = rebuild.Take<Visit>(vertices);
-      // Once the edges are known, the visits make room for the neighbour lists.
-      starts = after_edges.Take<std::int32_t>(vertices);
-      by_high = after_edges.Take<std::int32_t>(edges);
-      next = after_edges.Take<std::int32_t>(vertices);
-      neighbours = after_edges.Take<std::int32_t>(edges);
-      if (rebuild.failed() || after_edges.failed()) carver.Take<std::byte>(~std::size_t{0});
-      return rebuild.offset() > after_edges.offset() ? rebuild.offset() : after_edges.offset();
+      starts = lists.Take<std::int32_t>(vertices);
+      by_high = lists.Take<std::int32_t>(edges);
+      next = lists.Take<std::int32_t>(vertices);
+      neighbours = lists.Take<std::int32_t>(edges);
+      if (lists.failed()) rebuild.Take<std::byte>(~std::size_t{0});
+      return rebuild.offset() > lists.offset() ? rebuild.offset() : lists.offset();
     }
   };
 
