@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <iostream>
 #include <ostream>
 #include <random>
 #include <sstream>
@@ -85,27 +86,44 @@ TEST(HuShing, AgreesWithTheJudgeOnDimensionsUpToTheLargest) {
   std::uniform_int_distribution<std::size_t> short_length(2, 12);
   for (int c = 0; c < 3000 && !HasFailure(); ++c) {
     Dims dims = RandomDims(random, short_length(random), kMaxDim - 2, kMaxDim);
-    for (std::int32_t& d : dims)
-      d = random() % 4 == 0 ? 1 + static_cast<std::int32_t>(random() % 3) : d;
+    for (std::int32_t& d : dims) {
+      if (random() % 4 == 0) d = 1 + static_cast<std::int32_t>(random() % 3);
+    }
     ExpectAgreesWithJudge(dims);
   }
 }
 
-// The 64-bit width right at its bound: (n - 1) * max^3 just under 2^63.
+// The largest dim with which a chain of n matrices fits 64-bit counts.
+std::int32_t MostFor64Bits(std::size_t n) {
+  std::int32_t most = 1, too_big = 1 << 21;
+  while (too_big - most > 1) {
+    const std::int32_t middle = most + (too_big - most) / 2;
+    (HuShingFitsInt64(Dims(n + 1, middle)) ? most : too_big) = middle;
+  }
+  return most;
+}
+
+// The 64-bit width right at its bound, (n - 1) * max^3 just under 2^63: against the DP on short
+// chains, against the 128-bit width on a long one.
 TEST(HuShing, AgreesWithTheJudgeAtTheLimitOf64Bits) {
   std::mt19937 random(Seed(11));
   for (std::size_t n = 2; n <= 30; ++n) {
-    std::int32_t most = 1, too_big = 1 << 21;  // the largest dim that fits, by bisection
-    while (too_big - most > 1) {
-      const std::int32_t middle = most + (too_big - most) / 2;
-      (HuShingFitsInt64(Dims(n + 1, middle)) ? most : too_big) = middle;
-    }
+    const std::int32_t most = MostFor64Bits(n);
     for (int c = 0; c < 20; ++c) {
       const Dims dims = RandomDims(random, n, most - 2, most);
       ASSERT_TRUE(HuShingFitsInt64(dims));
       ExpectAgreesWithJudge(dims);
       EXPECT_EQ(RunHuShing<std::int64_t>(dims).count, RunHuShing<Count>(dims).count) << Show(dims);
     }
+  }
+  const std::size_t n = 100000;
+  const std::int32_t most = MostFor64Bits(n);
+  for (const std::int32_t least : {most - 2, most / 2}) {
+    const Dims dims = RandomDims(random, n, least, most);
+    const judge::Ordering narrow = RunHuShing<std::int64_t>(dims);
+    const judge::Ordering wide = RunHuShing<Count>(dims);
+    EXPECT_EQ(narrow.count, wide.count) << "dims " << least << " ... " << most;
+    EXPECT_EQ(narrow.cuts, wide.cuts) << "dims " << least << " ... " << most;
   }
 }
 
@@ -160,12 +178,26 @@ TEST(HuShing, AgreesWithTheJudgeOnShapes) {
       {"huge middle",
        [&](std::size_t i, std::size_t) { return i % 3 == 1 ? kMaxDim : i32(i % 2 + 1); }},
       {"geometric", [&](std::size_t i, std::size_t) { return i32(1) << (i % 31); }},
+      {"rising runs", [&](std::size_t i, std::size_t) { return i32(i % 5 * 10 + 3); }},
+      {"falling runs", [&](std::size_t i, std::size_t) { return i32(50 - i % 6 * 9); }},
   };
   for (const Shape& shape : shapes) {
     for (std::size_t n = 2; n <= 64 && !HasFailure(); n += (n < 12 ? 1 : 13)) {
       Dims dims(n + 1);
       for (std::size_t i = 0; i <= n; ++i) dims[i] = shape.dim(i, n);
       SCOPED_TRACE(shape.name);
+      ExpectAgreesWithJudge(dims);
+    }
+  }
+}
+
+// One light vertex among heavier ones, in every place of the polygon.
+TEST(HuShing, AgreesWithTheJudgeWhereverTheLightestVertexIs) {
+  for (const std::size_t n : {std::size_t{2}, std::size_t{5}, std::size_t{17}, std::size_t{40}}) {
+    for (std::size_t light = 0; light <= n; ++light) {
+      Dims dims(n + 1);
+      for (std::size_t i = 0; i <= n; ++i) dims[i] = static_cast<std::int32_t>(30 + i * 7 % 11);
+      dims[light] = 2;
       ExpectAgreesWithJudge(dims);
     }
   }
