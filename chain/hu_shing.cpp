@@ -12,17 +12,17 @@
 // of v's left and right parts.
 //
 // Fans and supporting weights. Over a kept arc, the cheapest triangulation fans out from the arc's
-// lighter end p to a ceiling of vertices and kept arcs higher up. Under a vertex of weight w, a kept
-// arc a costs cost(a) - w * gain(a) more than a fan over its region would without it, where cost(a)
-// is the least count over a and gain(a) the products along its ceiling less its ends' product. So a
-// is worth keeping over the ceiling F that it covers while w >= s(a) = (cost(a) - cost(F)) /
-// (gain(a) - gain(F)), its supporting weight. The vertex under an arc is the lighter the lower it
-// lies, so an arc dropped once stays dropped further down.
+// lighter end p to a ceiling of vertices and kept arcs higher up. Under a vertex of weight w, a
+// kept arc a costs cost(a) - w * gain(a) more than a fan over its region would without it, where
+// cost(a) is the least count over a and gain(a) the products along its ceiling less its ends'
+// product. So a is worth keeping over the ceiling F that it covers while w >= s(a) = (cost(a) -
+// cost(F)) / (gain(a) - gain(F)), its supporting weight. The vertex under an arc is the lighter the
+// lower it lies, so an arc dropped once stays dropped further down.
 //
 // Heaps. The arcs over a node wait in a heap, the greatest s on top, each holding what it adds over
-// the ceiling that it covered when it was kept (delta cost and delta gain, whose quotient is s). The
-// heap's sums are then those of its current ceiling, and dropping the top arc for what it covered
-// is one pop. Pairing heaps meld in O(1) and pop in O(log n) amortised: O(n log n) in all.
+// the ceiling that it covered when it was kept (delta cost and delta gain, whose quotient is s).
+// The heap's sums are then those of its current ceiling, and dropping the top arc for what it
+// covered is one pop. Pairing heaps meld in O(1) and pop in O(log n) amortised: O(n log n) in all.
 //
 // A node's arc on p's side (from p to the node's vertex) is never dropped by the node: p fans to
 // that vertex anyway, so the arc's region is a part of its own, at its own least count.
@@ -42,7 +42,8 @@ namespace {
 
 constexpr std::int32_t kNone = -1;
 constexpr std::int32_t kNeverPopped = std::numeric_limits<std::int32_t>::max();
-constexpr std::uint64_t kProgressMask = 0xFFFF;  // a report every 2^16 steps
+constexpr std::uint64_t kLeastReportStep = std::uint64_t{1} << 16;
+constexpr std::uint64_t kMostReports = 256;
 
 // Hands out the workspace's arrays one after another, each aligned for any type. Without a base
 // it only adds up their sizes; failed() says when the total would not fit in std::size_t.
@@ -215,8 +216,15 @@ class HuShing {
   }
   Number Product(std::int32_t a, std::int32_t b) const { return Number(Weight(a)) * Weight(b); }
 
+  // A report every 2^16 steps, or every 2^k steps for the least k that keeps them to 256.
+  static std::uint64_t ReportMask(std::uint64_t total) {
+    std::uint64_t step = kLeastReportStep;
+    while (step * kMostReports < total) step *= 2;
+    return step - 1;
+  }
+
   void Step() {
-    if ((++done_ & kProgressMask) == 0) progress_.Tell(done_, total_steps_);
+    if ((++done_ & report_mask_) == 0) progress_.Tell(done_, total_steps_);
   }
 
   // --- The heaps: pairing heaps, the greatest supporting weight on top.
@@ -484,6 +492,7 @@ class HuShing {
   Layout a_{};
   std::uint64_t done_ = 0;
   std::uint64_t total_steps_ = 2 * static_cast<std::uint64_t>(n_);
+  std::uint64_t report_mask_ = ReportMask(total_steps_);
   std::int32_t order_ = 0;
   std::int32_t root_ = kNone;
   std::int32_t edges_ = 0;

@@ -32,8 +32,8 @@ bool HuShingFitsInt64(std::span<const std::int32_t> dims);
 // else Count. REQUIRES: dims.size() == n + 1 >= 2, n <= kHuShingMaxMatrices, every dim >= 1,
 // cuts.size() == n - 1, workspace.size() >= HuShingWorkspaceSize(n), workspace aligned for any type
 // (as malloc gives). Deterministic: the same dims always give the same cuts (among equally cheap
-// bracketings, the one this method meets first; not in general the DP's). Tells `progress` a few
-// hundred times at most, with a total of 2n steps.
+// bracketings, the one this method meets first; not in general the DP's). Tells `progress` of its
+// 2n steps every 2^16 or more, at most 257 times in all, the last with done == total.
 template <typename Number>
 Count OrderByHuShing(std::span<const std::int32_t> dims, std::span<std::byte> workspace,
                      std::span<std::int32_t> cuts, const Progress& progress = {});

@@ -65,16 +65,19 @@ void Time(const Dims& dims, const char* what) {
   const std::size_t bytes = matchain::HuShingWorkspaceSize(matrices);
   std::vector<std::max_align_t> memory(bytes / sizeof(std::max_align_t) + 1);
   std::vector<std::int32_t> cuts(matrices - 1);
+  int reports = 0;
+  const matchain::Progress progress{
+      [](void* context, std::uint64_t, std::uint64_t) { ++*static_cast<int*>(context); }, &reports};
   const auto start = std::chrono::steady_clock::now();
   const Count count = matchain::OrderByHuShing<Number>(
-      dims, std::as_writable_bytes(std::span(memory)).first(bytes), cuts);
+      dims, std::as_writable_bytes(std::span(memory)).first(bytes), cuts, progress);
   const double seconds = Seconds(start);
   char text[matchain::kCountDecimalSize];
   text[matchain::ToDecimal(count, text)] = '\0';
-  std::printf("%9zu matrices, %s, %s counts: %.3f s, %.1f bytes a matrix (count %s)\n", matrices,
-              what, sizeof(Number) == 8 ? "64-bit" : "128-bit", seconds,
+  std::printf("%9zu matrices, %s, %s counts: %.3f s, %.1f bytes a matrix, %d reports (count %s)\n",
+              matrices, what, sizeof(Number) == 8 ? "64-bit" : "128-bit", seconds,
               static_cast<double>(bytes + 4 * (matrices - 1)) / static_cast<double>(matrices),
-              text);
+              reports, text);
 }
 
 Dims Shaped(std::size_t matrices, std::int32_t (*dim)(std::size_t i, std::size_t n)) {
