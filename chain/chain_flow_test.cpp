@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/digits.h"
 #include "tests/support/test_support.h"
 
 namespace matchain {
@@ -88,7 +89,7 @@ TEST_F(RunChainTest, WritesTheOrderOfAChainOfAnyLength) {
 
 TEST_F(RunChainTest, BreaksALongBracketingOnlyBetweenNamesAndKeepsLinesWithinTheScreen) {
   std::string mat;
-  for (int i = 0; i <= 120; ++i) mat += std::to_string(1000 - i) + " ";
+  for (int i = 0; i <= 120; ++i) mat += Digits(1000 - i) + " ";
   EXPECT_EQ(Run({}, mat), 0);
   const std::string& text = out();
   const std::size_t start = text.find("M1(");
@@ -107,7 +108,7 @@ TEST_F(RunChainTest, BreaksALongBracketingOnlyBetweenNamesAndKeepsLinesWithinThe
   for (int i = 1; i <= 120; ++i) {
     if (i > 1 && i < 120) expected += '(';
     expected += 'M';
-    expected += std::to_string(i);
+    expected += Digits(i);
   }
   expected.append(118, ')');
   EXPECT_EQ(joined, expected);
@@ -193,7 +194,7 @@ TEST_F(RunChainTest, RefusesWhatIsPastItsLimitsAndSaysWhy) {
 TEST_F(RunChainTest, HuShingOrdersLongChainsAndWhereItIsNamed) {
   std::string mat;
   std::mt19937 random(11);
-  for (int i = 0; i <= 300; ++i) mat += std::to_string(random() % 50 + 1) + " ";
+  for (int i = 0; i <= 300; ++i) mat += Digits(static_cast<long long>(random() % 50 + 1)) + " ";
   EXPECT_EQ(Run({"--json"}, mat), 0);
   const std::string dp = out();
   const std::size_t count = dp.find("\"count\":");
@@ -208,7 +209,7 @@ TEST_F(RunChainTest, HuShingOrdersLongChainsAndWhereItIsNamed) {
 
   SetUp();
   std::string long_chain;
-  for (int i = 0; i <= 2500; ++i) long_chain += std::to_string(i % 9 + 2) + " ";
+  for (int i = 0; i <= 2500; ++i) long_chain += Digits(i % 9 + 2) + " ";
   EXPECT_EQ(Run({"--json"}, long_chain), 0);
   EXPECT_NE(out().find("\"algorithm\":\"hu-shing\""), std::string::npos);
   EXPECT_EQ(err(), "");
@@ -227,7 +228,7 @@ TEST_F(RunChainTest, AUsageErrorIsOneLineAndExitCodeTwo) {
 // pipe gets nothing.
 TEST_F(RunChainTest, ShowsProgressOnlyOnATerminal) {
   std::string mat;
-  for (int i = 0; i < 200; ++i) mat += std::to_string(i % 7 + 1) + " ";
+  for (int i = 0; i < 200; ++i) mat += Digits(i % 7 + 1) + " ";
   fake::System.error.kind = platform::FileKind::kUtf8Terminal;
   fake::System.milliseconds_step = 400;  // every look at the clock finds 0.4 s gone
   EXPECT_EQ(Run({"--json"}, mat), 0);

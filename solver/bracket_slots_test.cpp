@@ -5,6 +5,7 @@
 #include <string>
 
 #include "solver/chain_tables.h"
+#include "tests/support/digits.h"
 #include "tests/support/test_support.h"
 
 namespace matchain {
@@ -82,7 +83,7 @@ TEST(BracketSlot, PutsLaterClosingBracketsInFrontAndLaterOpeningOnesBehind) {
   std::string expected = "(M1(M2)(M3)M4)";
   for (int i = 5; i <= kMatrixCount; ++i) {
     expected += 'M';
-    expected += std::to_string(i);
+    expected += Digits(i);
   }
   EXPECT_EQ(expression.view(), expected);
 }

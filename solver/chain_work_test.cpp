@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/bracketings.h"
+#include "tests/support/digits.h"
 
 namespace matchain {
 namespace {
@@ -165,7 +166,7 @@ TEST(Bracketing, HoldsTheLongestBracketingOfTheChain) {
   for (int i = 1; i <= kMatrixCount; ++i) {
     if (i > 1 && i < kMatrixCount) right_leaning += '(';
     right_leaning += 'M';
-    right_leaning += std::to_string(i);
+    right_leaning += Digits(i);
   }
   right_leaning.append(static_cast<std::size_t>(kMatrixCount > 2 ? kMatrixCount - 2 : 0), ')');
   EXPECT_EQ(text.text(), right_leaning);

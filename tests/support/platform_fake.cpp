@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "tests/support/digits.h"
+
 namespace matchain::platform {
 
 namespace {
@@ -37,7 +39,7 @@ std::int32_t OpenFile(const char* path, Handle* file) {
 }
 
 std::size_t SystemWords(std::int32_t code, char* buffer, std::size_t capacity) {
-  const std::string words = "words for " + std::to_string(code);
+  const std::string words = "words for " + Digits(code);
   const std::size_t length = std::min(capacity, words.size());
   std::memcpy(buffer, words.data(), length);
   return length;
