@@ -26,8 +26,9 @@ import sys
 import tempfile
 import time
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-BUILD = os.path.join(ROOT, "build", "bench")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import run as bench_run  # noqa: E402  (the run's benchmark: its build and its way to run a command)
+from run import BUILD, ROOT, run  # noqa: E402
 NUMPY_ORDER = """
 import sys, numpy
 from numpy.linalg import linalg
@@ -38,17 +39,12 @@ print(int(order[1][0][-1]))
 """
 
 
-def run(command, **kwargs):
-    return subprocess.run(command, check=True, **kwargs)
-
-
 def build():
-    run(["cmake", "--preset", "native"], cwd=ROOT, stdout=subprocess.DEVNULL)
-    run(["cmake", "--build", "--preset", "native", "--target", "matchain"], cwd=ROOT, stdout=subprocess.DEVNULL)
-    os.makedirs(BUILD, exist_ok=True)
+    """The program (with the run's benchmark's own build) and the plain DPs."""
+    matchain, _ = bench_run.build()
     reference = os.path.join(BUILD, "chain_reference")
     run(["g++", "-O2", "-std=c++20", "-o", reference, os.path.join(ROOT, "bench", "chain_reference.cpp")])
-    return os.path.join(ROOT, "build", "native", "matchain"), reference
+    return matchain, reference
 
 
 def timed(command, runs, best=False):
@@ -128,7 +124,7 @@ def main():
         long_chain = 10 ** 5 if quick else 10 ** 6
         lines = chain_file(folder, long_chain, 1000, "\n")
         print(f"\n{long_chain} matrices, dimensions 1 ... 1000, read, ordered and written, against a sort of the "
-              "same numbers (best of three)")
+              "same numbers (best of three; one run with --quick)")
         for name, command in (("matchain --chain --json", [matchain, "--chain", "--json", lines]),
                               ("sort -n --parallel=1 -S 1G", ["sort", "-n", "--parallel=1", "-S", "1G", lines])):
             seconds, peak, out = timed(command, 1 if quick else 3, best=True)

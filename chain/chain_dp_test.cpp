@@ -12,6 +12,7 @@
 #include "chain/bracketing.h"
 #include "solver/chain_tables.h"
 #include "solver/chain_work.h"
+#include "tests/support/bracketing_reader.h"
 
 namespace matchain {
 namespace {
@@ -60,52 +61,6 @@ class Filled {
   DpTables tables_;
 };
 
-// Reads a bracketing as the program writes it and costs it: a product is two factors, each a
-// name or a bracketed product.
-class BracketingCost {
- public:
-  BracketingCost(std::string_view text, const std::vector<std::int32_t>& dims) : text_(text), dims_(dims) {}
-  Count Of(int matrices) {
-    const Factor whole = Product();
-    EXPECT_EQ(at_, text_.size()) << text_;
-    EXPECT_EQ(whole.first, 1) << text_;
-    EXPECT_EQ(whole.last, matrices) << text_;
-    return whole.count;
-  }
-
- private:
-  struct Factor {
-    int first, last;
-    Count count;
-  };
-  Factor Product() {
-    const Factor left = One();
-    if (at_ == text_.size() || text_[at_] == ')') return left;
-    const Factor right = One();
-    EXPECT_EQ(left.last + 1, right.first) << text_;
-    const auto dim = [this](int i) { return dims_[static_cast<std::size_t>(i)]; };
-    return {left.first, right.last,
-            left.count + right.count + Count{dim(left.first - 1)} * dim(left.last) * dim(right.last)};
-  }
-  Factor One() {
-    if (at_ < text_.size() && text_[at_] == '(') {
-      ++at_;
-      const Factor inner = Product();
-      EXPECT_TRUE(at_ < text_.size() && text_[at_] == ')') << text_;
-      ++at_;
-      return inner;
-    }
-    EXPECT_TRUE(at_ < text_.size() && text_[at_] == 'M') << text_;
-    ++at_;
-    int index = 0;
-    while (at_ < text_.size() && text_[at_] >= '0' && text_[at_] <= '9') index = index * 10 + (text_[at_++] - '0');
-    return {index, index, 0};
-  }
-  std::string_view text_;
-  const std::vector<std::int32_t>& dims_;
-  std::size_t at_ = 0;
-};
-
 std::string BracketingOf(const DpTables& tables) {
   const auto n = static_cast<std::int32_t>(tables.matrices());
   std::vector<std::int32_t> cuts(static_cast<std::size_t>(n - 1));
@@ -144,7 +99,7 @@ void CheckAgainstEveryBracketing(const std::vector<std::int32_t>& dims, const ch
       }
     }
     const std::string text = BracketingOf(*tables);
-    EXPECT_EQ(BracketingCost(text, dims).Of(n), tables->cost(1, n)) << kind << " " << trial << ": " << text;
+    EXPECT_EQ(BracketingReader(text, dims).CountOf(n), tables->cost(1, n)) << kind << " " << trial << ": " << text;
   }
 }
 
@@ -212,7 +167,7 @@ TEST(DpTables, OrdersALongChainAndWritesItsDeepBracketing) {
   for (std::size_t i = 0; i < dims.size(); ++i) dims[i] = static_cast<std::int32_t>(1000 - i);
   const Filled tables(dims, false);
   const std::string text = BracketingOf(*tables);
-  EXPECT_EQ(BracketingCost(text, dims).Of(400), tables->cost(1, 400));
+  EXPECT_EQ(BracketingReader(text, dims).CountOf(400), tables->cost(1, 400));
   Count fan = 0;  // the fan from the last, smallest dimension: each product ends in it
   for (std::size_t i = 1; i < 400; ++i) fan = fan + Count{dims[i - 1]} * dims[i] * dims[400];
   EXPECT_EQ(tables->cost(1, 400), fan);

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/bracketing_reader.h"
 #include "tests/support/bracketings.h"
 #include "tests/support/digits.h"
 
@@ -29,64 +30,6 @@ Worked WorkOutFor(const Dimensions& dims) {
   WorkOut(dims, w.cost, w.split, w.work);
   return w;
 }
-
-// Reads a bracketing as the program writes it, apart from the code that wrote it: a product of
-// M(first) ... M(last) is two factors, each a name or a bracketed product. Gives its count from
-// the dimensions, and holds every product's cut to the one that `split` records.
-class BracketingReader {
- public:
-  BracketingReader(std::string_view text, const Dimensions& dims, const SplitTable& split)
-      : text_(text), dims_(dims), split_(split) {}
-
-  // The count of the whole text, which must be M(1) ... M(last) and nothing more.
-  Count CountOf(int last) {
-    const Factor whole = Product();
-    EXPECT_EQ(at_, text_.size()) << "unread text in " << text_;
-    EXPECT_EQ(whole.first, 1) << text_;
-    EXPECT_EQ(whole.last, last) << text_;
-    return whole.count;
-  }
-
- private:
-  struct Factor {
-    int first;
-    int last;
-    Count count;
-  };
-
-  Factor Product() {
-    const Factor left = OneFactor();
-    if (at_ == text_.size() || text_[at_] == ')') return left;  // a single matrix
-    const Factor right = OneFactor();
-    EXPECT_EQ(left.last + 1, right.first) << text_;
-    EXPECT_EQ(split_.at(left.first, right.last).leftTo, left.last)
-        << "not the recorded cut of M" << left.first << " ... M" << right.last << " in " << text_;
-    const auto dim = [this](int i) { return dims_[static_cast<std::size_t>(i)]; };
-    return {left.first, right.last,
-            left.count + right.count + Count{dim(left.first - 1)} * dim(left.last) * dim(right.last)};
-  }
-
-  Factor OneFactor() {
-    if (at_ < text_.size() && text_[at_] == '(') {
-      ++at_;
-      const Factor inner = Product();
-      EXPECT_NE(inner.first, inner.last) << "a bracketed single matrix in " << text_;
-      EXPECT_TRUE(at_ < text_.size() && text_[at_] == ')') << text_;
-      ++at_;
-      return inner;
-    }
-    EXPECT_TRUE(at_ < text_.size() && text_[at_] == 'M') << text_;
-    ++at_;
-    int index = 0;
-    while (at_ < text_.size() && text_[at_] >= '0' && text_[at_] <= '9') index = index * 10 + (text_[at_++] - '0');
-    return {index, index, 0};
-  }
-
-  std::string_view text_;
-  const Dimensions& dims_;
-  const SplitTable& split_;
-  std::size_t at_ = 0;
-};
 
 // `kind` and `trial` name the chain in a failure.
 void CheckAgainstEveryBracketing(const Dimensions& dims, const char* kind, int trial) {
@@ -110,7 +53,10 @@ void CheckAgainstEveryBracketing(const Dimensions& dims, const char* kind, int t
     ASSERT_EQ(prefix.worst, most) << what << " M1 ... M" << last;
     ASSERT_EQ(prefix.leftToRight, left_to_right) << what << " M1 ... M" << last;
     ASSERT_EQ(prefix.cut, w.split.at(1, last)) << what;
-    BracketingReader reader(prefix.cheapest.text(), dims, w.split);
+    BracketingReader reader(prefix.cheapest.text(), dims, [&](int first, int cut, int to) {
+      EXPECT_EQ(w.split.at(first, to).leftTo, cut)
+          << "not the recorded cut of M" << first << " ... M" << to << " in " << prefix.cheapest.text();
+    });
     ASSERT_EQ(reader.CountOf(last), prefix.count) << what << " " << prefix.cheapest.text();
   }
 }
