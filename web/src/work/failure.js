@@ -78,8 +78,11 @@ export function showFailure(error, { say, input, box, report }) {
       html('p', { class: 'work-place-label' }, say('work.place')),
       placeShown(input, error.offset, error.length),
       selectButton(box, input, error.offset, error.length, say));
-  } else {
+  } else if (error.at !== undefined) {
     words.push(html('p', { class: 'work-why' }, say('work.stopped', quote(error.message), error.at)));
+  } else {  // the chain's own words, in English, and the page's in its language
+    words.push(html('p', { class: 'work-why' }, `${say('work.stoppedChain')} `,
+                    html('span', { lang: 'en' }, quote(error.message)), '.'));
   }
   const reportId = freshId('report');
   return html('section', { class: 'work-failure', role: 'alert', 'aria-labelledby': heading },
