@@ -4,8 +4,9 @@
 #ifndef CHAIN_COUNT_H_
 #define CHAIN_COUNT_H_
 
-#include <cstddef>
 #include <cstdint>
+
+#include "textio/decimal.h"
 
 namespace matchain {
 
@@ -62,12 +63,8 @@ class Count {
   std::uint64_t high_ = 0;
 };
 
-// The most a count's decimal form takes: a minus sign and the 39 digits of 2^127.
-inline constexpr std::size_t kCountDecimalSize = 40;
-
-// Writes `count` in decimal to `text`, a leading "-" when negative, no "+", no leading zeros, and
-// returns the length written. Every 128-bit value is written right, -2^127 included.
-std::size_t ToDecimal(const Count& count, char (&text)[kCountDecimalSize]);
+// The decimal form of `count`, as every count is printed.
+inline Decimal DecimalOf(const Count& count) { return Decimal(count.high(), count.low()); }
 
 }  // namespace matchain
 

@@ -91,9 +91,7 @@ TEST(Count, WritesEveryValueInDecimal) {
       {Count::FromHalves(INT64_MIN, 0), "-170141183460469231731687303715884105728"},
   };
   for (const Case& c : cases) {
-    char text[kCountDecimalSize];
-    const std::size_t size = ToDecimal(c.value, text);
-    EXPECT_EQ(std::string_view(text, size), c.decimal);
+    EXPECT_EQ(DecimalOf(c.value).text(), c.decimal);
   }
 }
 

@@ -1,6 +1,5 @@
 #include "report/work_writers.h"
 
-#include <charconv>
 #include <cstddef>
 #include <span>
 
@@ -10,163 +9,151 @@ namespace {
 
 // Every text written here is the program's own ASCII (names, brackets, digits, the report's
 // words), so no string needs escaping.
-void WriteString(std::string_view text, ConsoleOut& out) {
-  out.Write("\"");
-  out.Write(text);
-  out.Write("\"");
+void WriteString(std::string_view string, ReportText& text) {
+  text.Add("\"");
+  text.Add(string);
+  text.Add("\"");
 }
 
-void WriteNumber(std::int64_t value, ConsoleOut& out) {
-  char digits[24];
-  out.Write(std::string_view(digits, static_cast<std::size_t>(
-                                         std::to_chars(digits, digits + sizeof digits, value).ptr - digits)));
-}
-
-void WriteNumbers(std::span<const std::int32_t> values, ConsoleOut& out) {
+void WriteNumbers(std::span<const std::int32_t> values, ReportText& text) {
   for (std::size_t i = 0; i < values.size(); ++i) {
-    out.Write(i == 0 ? "[" : ",");
-    WriteNumber(values[i], out);
+    text.Add(i == 0 ? "[" : ",");
+    text.Add(Decimal(values[i]));
   }
-  out.Write("]");
+  text.Add("]");
 }
 
-void WriteCount(const Count& count, ConsoleOut& out) {
-  char digits[kCountDecimalSize];
-  WriteString(std::string_view(digits, ToDecimal(count, digits)), out);
-}
+void WriteCount(const Count& count, ReportText& text) { WriteString(DecimalOf(count).text(), text); }
 
-void WriteKey(std::string_view key, ConsoleOut& out) {
-  WriteString(key, out);
-  out.Write(":");
+void WriteKey(std::string_view key, ReportText& text) {
+  WriteString(key, text);
+  text.Add(":");
 }
 
 // A key after the first of its object.
-void WriteNextKey(std::string_view key, ConsoleOut& out) {
-  out.Write(",");
-  WriteKey(key, out);
+void WriteNextKey(std::string_view key, ReportText& text) {
+  text.Add(",");
+  WriteKey(key, text);
 }
 
 // "," after every element but the last, then the end of the line.
-void EndElement(bool last, ConsoleOut& out) {
-  if (!last) out.Write(",");
-  EndWorkLine(out);
+void EndElement(bool last, ReportText& text) {
+  if (!last) text.Add(",");
+  text.EndLine();
 }
 
 // A key of the top object, which begins its own line.
-void WriteTopKey(std::string_view key, ConsoleOut& out) {
-  out.Write("  ");
-  WriteKey(key, out);
+void WriteTopKey(std::string_view key, ReportText& text) {
+  text.Add("  ");
+  WriteKey(key, text);
 }
 
-void WritePrefix(int matrices, const PrefixWork& prefix, ConsoleOut& out) {
-  out.Write("    {");
-  WriteKey("matrices", out);
-  WriteNumber(matrices, out);
-  WriteNextKey("cut", out);
+void WritePrefix(int matrices, const PrefixWork& prefix, ReportText& text) {
+  text.Add("    {");
+  WriteKey("matrices", text);
+  text.Add(Decimal(matrices));
+  WriteNextKey("cut", text);
   const SplitRecord& cut = prefix.cut;
   const std::int32_t cut_values[] = {cut.leftFrom, cut.leftTo, cut.rightFrom, cut.rightTo};
-  WriteNumbers(cut_values, out);
-  WriteNextKey("count", out);
-  WriteCount(prefix.count, out);
-  WriteNextKey("cheapest", out);
-  WriteString(prefix.cheapest.text(), out);
-  WriteNextKey("leftToRight", out);
-  WriteCount(prefix.leftToRight, out);
-  WriteNextKey("worst", out);
-  WriteCount(prefix.worst, out);
-  out.Write("}");
+  WriteNumbers(cut_values, text);
+  WriteNextKey("count", text);
+  WriteCount(prefix.count, text);
+  WriteNextKey("cheapest", text);
+  WriteString(prefix.cheapest.text(), text);
+  WriteNextKey("leftToRight", text);
+  WriteCount(prefix.leftToRight, text);
+  WriteNextKey("worst", text);
+  WriteCount(prefix.worst, text);
+  text.Add("}");
 }
 
 // A table of the top object, a row to a line: row i column j (both from 1) as `cell` writes it,
 // which writes null where the table has no value.
 template <typename WriteCell>
-void WriteTable(std::string_view key, bool last, WriteCell&& cell, ConsoleOut& out) {
-  WriteTopKey(key, out);
-  out.Write("[");
-  EndWorkLine(out);
-  for (int row = 1; row <= kMatrixCount; ++row) {
-    out.Write("    [");
-    for (int column = 1; column <= kMatrixCount; ++column) {
-      if (column != 1) out.Write(",");
+void WriteTable(std::string_view key, int size, bool last, WriteCell&& cell, ReportText& text) {
+  WriteTopKey(key, text);
+  text.Add("[");
+  text.EndLine();
+  for (int row = 1; row <= size; ++row) {
+    text.Add("    [");
+    for (int column = 1; column <= size; ++column) {
+      if (column != 1) text.Add(",");
       cell(row, column);
     }
-    out.Write("]");
-    EndElement(row == kMatrixCount, out);
+    text.Add("]");
+    EndElement(row == size, text);
   }
-  out.Write("  ]");
-  EndElement(last, out);
+  text.Add("  ]");
+  EndElement(last, text);
 }
 
 }  // namespace
 
-void WriteWorkJson(const WorkShown& shown, ConsoleOut& out) {
-  out.Write("{");
-  EndWorkLine(out);
+void WriteWorkJson(const WorkShown& shown, ReportText& text) {
+  text.Add("{");
+  text.EndLine();
 
-  WriteTopKey("dims", out);
-  WriteNumbers(shown.dims, out);
-  EndElement(false, out);
+  WriteTopKey("dims", text);
+  WriteNumbers(shown.dims, text);
+  EndElement(false, text);
 
-  WriteTopKey("numbersRead", out);
-  WriteNumber(shown.work.numbersRead, out);
-  EndElement(false, out);
+  WriteTopKey("numbersRead", text);
+  text.Add(Decimal(shown.work.numbersRead));
+  EndElement(false, text);
 
-  WriteTopKey("prefixes", out);
-  out.Write("[");
-  EndWorkLine(out);
+  WriteTopKey("prefixes", text);
+  text.Add("[");
+  text.EndLine();
   for (int j = 1; j <= kMatrixCount; ++j) {
-    WritePrefix(j, shown.work.prefixes[j - 1], out);
-    EndElement(j == kMatrixCount, out);
+    WritePrefix(j, shown.work.prefixes[j - 1], text);
+    EndElement(j == kMatrixCount, text);
   }
-  out.Write("  ]");
-  EndElement(false, out);
+  text.Add("  ]");
+  EndElement(false, text);
 
-  WriteTopKey("expression", out);
-  WriteString(shown.expression, out);
-  EndElement(false, out);
+  WriteTopKey("expression", text);
+  WriteString(shown.expression, text);
+  EndElement(false, text);
 
-  WriteTable("cost", false, [&](int first, int last) {
-    if (last < first) return out.Write("null");
-    WriteCount(*shown.cost.at(first, last), out);
-  }, out);
-  WriteTable("split", true, [&](int first, int last) {
-    if (last <= first) return out.Write("null");
-    WriteNumber(shown.split.at(first, last).leftTo, out);
-  }, out);
+  const TablesShown tables = shown.tables();
+  WriteTable("cost", kMatrixCount, false, [&](int first, int last) {
+    if (last < first) return text.Add("null");
+    WriteCount(tables.cost(first, last), text);
+  }, text);
+  WriteTable("split", kMatrixCount, true, [&](int first, int last) {
+    if (last <= first) return text.Add("null");
+    text.Add(Decimal(tables.cut(first, last)));
+  }, text);
 
-  out.Write("}");
-  EndWorkLine(out);
+  text.Add("}");
+  text.EndLine();
 }
 
-void WriteJsonError(ErrorClass error, CheckSite site, std::int32_t code, const TokenPlace* token,
-                    ConsoleOut& out) {
-  char digits[8];
-  LocationDigits(static_cast<std::uint32_t>(site), digits);
-  char scratch[24];
-  const std::string_view message =
-      error == ErrorClass::kOutOfMemory ? std::string_view("Out of memory") : IoMessage(code, scratch);
-
-  out.Write("{");
-  WriteKey("error", out);
-  out.Write("{");
-  WriteKey("at", out);
-  WriteString(std::string_view(digits, sizeof digits), out);
-  WriteNextKey("code", out);
-  WriteNumber(IsNumberOnly(code) ? NumberOf(code) : code, out);
-  WriteNextKey("message", out);
-  WriteString(message, out);
-  if (token != nullptr) {
-    WriteNextKey("offset", out);
-    WriteNumber(static_cast<std::int64_t>(token->offset), out);
-    WriteNextKey("length", out);
-    WriteNumber(token->length, out);
-    WriteNextKey("line", out);
-    WriteNumber(static_cast<std::int64_t>(token->line), out);
-    WriteNextKey("column", out);
-    WriteNumber(static_cast<std::int64_t>(token->column), out);
+void WriteJsonError(const ErrorShown& error, ReportText& text) {
+  text.Add("{");
+  WriteKey("error", text);
+  text.Add("{");
+  if (!error.at.empty()) {
+    WriteKey("at", text);
+    WriteString(error.at, text);
+    text.Add(",");
   }
-  out.Write("}}");
-  out.Write(platform::LineEnd());
+  WriteKey("code", text);
+  text.Add(Decimal(error.code));
+  WriteNextKey("message", text);
+  WriteString(error.message, text);
+  if (const TokenPlace* const token = error.token) {
+    WriteNextKey("offset", text);
+    text.Add(Decimal(static_cast<std::int64_t>(token->offset)));
+    WriteNextKey("length", text);
+    text.Add(Decimal(token->length));
+    WriteNextKey("line", text);
+    text.Add(Decimal(static_cast<std::int64_t>(token->line)));
+    WriteNextKey("column", text);
+    text.Add(Decimal(static_cast<std::int64_t>(token->column)));
+  }
+  text.Add("}}");
+  text.EndLine();
 }
 
 }  // namespace matchain

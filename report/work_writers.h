@@ -1,51 +1,69 @@
 // The two writers of the program's work: --json, one JSON object for programs, and --tables, the
-// same figures laid out for a person. Each line goes out as one write statement with the system's
-// own line end and is checked (a refusal ends the run at the output's own site).
+// same figures laid out for a person. Each forms its whole text and returns it in a ReportText;
+// none writes to an output or ends the run: the flow writes the text out, a line to a statement,
+// and checks each.
 #ifndef REPORT_WORK_WRITERS_H_
 #define REPORT_WORK_WRITERS_H_
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
-#include "solver/chain_tables.h"
+#include "chain/count.h"
+#include "report/report_text.h"
 #include "solver/chain_work.h"
-#include "textio/console_out.h"
-#include "textio/io_check.h"
 #include "textio/text_source.h"
 
 namespace matchain {
 
-// What a writer reads: the dimensions, the filled tables, the figures worked out from them and the
-// bracketed product of the run.
-struct WorkShown {
-  const Dimensions& dims;
-  const CostTable& cost;
-  const SplitTable& split;
-  const ChainWork& work;
-  std::string_view expression;
+// The cost and split tables of a chain M1 ... Mn as the writers read them: n x n cells, row by row.
+struct TablesShown {
+  int matrices;
+  std::span<const Count> costs;        // of the cells first <= last
+  std::span<const std::int32_t> cuts;  // of the cells first < last
+
+  const Count& cost(int first, int last) const { return costs[Cell(first, last)]; }
+  std::int32_t cut(int first, int last) const { return cuts[Cell(first, last)]; }
+
+ private:
+  std::size_t Cell(int first, int last) const {
+    return static_cast<std::size_t>(first - 1) * static_cast<std::size_t>(matrices) +
+           static_cast<std::size_t>(last - 1);
+  }
 };
 
-// Writes {"dims", "numbersRead", "prefixes", "expression", "cost", "split"}. Every count is a
-// string of decimal digits: counts go far past what a JSON number holds exactly.
-void WriteWorkJson(const WorkShown& shown, ConsoleOut& out);
+// What the writers of the nine matrices' work read: the dimensions, the figures worked out from
+// the tables, and the bracketed product of the run.
+struct WorkShown {
+  std::span<const std::int32_t> dims;
+  const ChainWork& work;
+  std::string_view expression;
 
-// Writes {"error": {"at", "code", "message"}} and, for a rejected token, its "offset", "length",
-// "line" and "column", as one line. Not checked: it goes out as part of a failure report.
-void WriteJsonError(ErrorClass error, CheckSite site, std::int32_t code, const TokenPlace* token,
-                    ConsoleOut& out);
+  TablesShown tables() const { return {kMatrixCount, work.costs, work.cuts}; }
+};
 
-// Writes the dimensions, every prefix's figures, and the cost and split tables, each line at most
+// {"dims", "numbersRead", "prefixes", "expression", "cost", "split"}. Every count is a string of
+// decimal digits: counts go far past what a JSON number holds exactly.
+void WriteWorkJson(const WorkShown& shown, ReportText& text);
+
+// A failure as JSON tells it.
+struct ErrorShown {
+  std::string_view at;       // the eight digits of the report's location; empty where none
+  std::int32_t code;         // the result code, a system's number unmarked
+  std::string_view message;  // ASCII
+  const TokenPlace* token;   // the token that the reader rejected, or nullptr
+};
+
+// {"error": {"at", "code", "message"}} and, for a rejected token, its "offset", "length", "line"
+// and "column", as one line.
+void WriteJsonError(const ErrorShown& error, ReportText& text);
+
+// The dimensions, every prefix's figures, and the cost and split tables, each line at most
 // kTablesWidth columns whatever the values: a table whose values do not fit becomes a list. An
 // 80-column console wraps a line of 80 characters before its line end moves on again: 79 fit.
 inline constexpr int kTablesWidth = 79;
-void WriteWorkTables(const WorkShown& shown, ConsoleOut& out);
-
-// Ends a line of either writer: the system's line end, the statement's end and its check.
-inline void EndWorkLine(ConsoleOut& out) {
-  out.Write(platform::LineEnd());
-  out.EndStatement();
-  IoCheck(CheckSite::kShowWork);
-}
+void WriteWorkTables(const WorkShown& shown, ReportText& text);
 
 }  // namespace matchain
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,15 +29,15 @@ std::vector<std::string> LinesOf(const std::string& text) {
   return lines;
 }
 
-// The work of `dims` as the options write it, to standard output of the given kind.
-class WritersTest : public FakeSystemTest {
+// The work of `dims` as the options write it, in the given spelling.
+class WritersTest : public ::testing::Test {
  protected:
-  std::string Tables(const Dimensions& dims) {
+  std::string Tables(const Dimensions& dims, Spelling spelling = Spelling::kCp866) {
     Fill(dims);
-    WriteWorkTables(WorkShown{dims, cost_, split_, work_, {}}, StdOut);
-    StdOut.Flush();
-    EXPECT_EQ(PendingIoResult, 0);
-    return fake::System.output.bytes;
+    ReportText text(spelling);
+    WriteWorkTables(WorkShown{dims, work_, {}}, text);
+    EXPECT_FALSE(text.failed());
+    return std::string(text.text());
   }
 
   void Fill(const Dimensions& dims) {
@@ -61,7 +63,6 @@ TEST_F(WritersTest, TablesFitAnEightyColumnConsoleWhateverTheValues) {
       {-1, 2, -3, 4, -5, 6, -7, 8, -9, 10},
   };
   for (const Dimensions& dims : chains) {
-    FakeSystemTest::SetUp();
     const std::vector<std::string> lines = LinesOf(Tables(dims));
     ASSERT_GT(lines.size(), 30u);
     for (const std::string& line : lines) {
@@ -81,13 +82,11 @@ TEST_F(WritersTest, TablesShowEveryFigureAsAGridOrAsAList) {
             std::string::npos);
 
   // One wide column: the grid keeps each column as wide as its own values.
-  FakeSystemTest::SetUp();
   const std::string narrow = Tables({1, 1, 1, 1, 1, 1, 1, 1, 1, kMax});
   EXPECT_NE(narrow.find("\n   1  2  3  4  5  6  7  8           9\n"), std::string::npos);
   EXPECT_NE(narrow.find("\n8                       0  2147483647\n"), std::string::npos);
 
   // Counts of 29 digits go one to a line, each beside its label or its sub-chain.
-  FakeSystemTest::SetUp();
   const std::string list = Tables({kMax, kMax, kMax, kMax, kMax, kMax, kMax, kMax, kMax, kMax});
   EXPECT_NE(list.find("\nM1 ... M9\n"), std::string::npos);
   EXPECT_NE(list.find("79228162403583873202826248184\n"), std::string::npos);  // 8 (2^31 - 1)^3
@@ -100,23 +99,59 @@ TEST_F(WritersTest, TablesHeadingsTakeTheSpellingOfTheirOutput) {
   const std::string least_cp866 = "\xAD\xA0\xA8\xAC\xA5\xAD\xEC\xE8\xA5\xA5";  // "наименьшее"
   EXPECT_NE(Tables(kExample).find(least_cp866), std::string::npos);
 
-  FakeSystemTest::SetUp();
-  fake::System.output.kind = platform::FileKind::kUtf8Terminal;
-  const std::string terminal = Tables(kExample);
+  const std::string terminal = Tables(kExample, Spelling::kUtf8);
   EXPECT_NE(terminal.find(least_utf8), std::string::npos);
   EXPECT_EQ(terminal.find(least_cp866), std::string::npos);
+}
 
-  FakeSystemTest::SetUp();
-  fake::System.output.kind = platform::FileKind::kWideConsole;
-  Tables(kExample);
-  EXPECT_NE(fake::System.output.characters.find(u"наименьшее"), std::u16string::npos);
+// The dimensions' lines: every value stands apart from the one before, whatever its width, and
+// the values read back in order.
+TEST_F(WritersTest, TablesDimensionsNeverTouchAndFitTheirLines) {
+  const Dimensions chains[] = {
+      {12345678, 23456789, 34567890, 45678901, 56789012, 67890123, 78901234, 89012345, 90123456, 11111111},
+      {-12345678, 23456789, -34567890, 45678901, -56789012, 67890123, -78901234, 89012345, -90123456, 1},
+      {1000000000, 2000000000, 1000000000, 2000000000, 1000000000, 2000000000, 1000000000, 2000000000,
+       1000000000, 2000000000},
+      {kMax, kMin, kMax, kMin, kMax, kMin, kMax, kMin, kMax, kMin},
+      {kMin, kMin, kMin, kMin, kMin, kMin, kMin, kMin, kMin, kMin},
+  };
+  for (const Dimensions& dims : chains) {
+    const std::vector<std::string> lines = LinesOf(Tables(dims));
+    std::vector<std::int64_t> read;
+    std::size_t line = 2;  // after the heading and its blank line
+    for (; line < lines.size() && !lines[line].empty(); ++line) {
+      const std::string& text = lines[line];
+      EXPECT_LE(text.size(), 79u) << text;
+      ASSERT_EQ(text[0], ' ') << "a value at the start of its line: " << text;
+      for (std::size_t at = 0; (at = text.find_first_not_of(' ', at)) != std::string::npos;) {
+        const std::size_t end = std::min(text.find(' ', at), text.size());
+        EXPECT_EQ(text[at - 1], ' ') << text;
+        read.push_back(std::stoll(text.substr(at, end - at)));
+        at = end;
+      }
+    }
+    EXPECT_EQ(read, std::vector<std::int64_t>(dims.begin(), dims.end()));
+  }
+}
+
+// Found by search: the widest line of this chain's prefix table takes exactly 79 columns, which
+// fit, so the figures stay a table.
+TEST_F(WritersTest, TablesKeepAPrefixTableOfExactlySeventyNineColumns) {
+  const std::vector<std::string> lines =
+      LinesOf(Tables({1855, 6092, 7686, 4040, 6239, 8909, 1671, 9404, 4086, 215}));
+  const auto header = std::find_if(lines.begin(), lines.end(),
+                                   [](const std::string& line) { return line.rfind("J  ", 0) == 0; });
+  ASSERT_NE(header, lines.end()) << "the prefixes are not a table";
+  std::size_t widest = 0;
+  for (auto row = header; row != lines.end() && !row->empty(); ++row) widest = std::max(widest, row->size());
+  EXPECT_EQ(widest, 79u);
 }
 
 TEST_F(WritersTest, JsonWritesCountsAsStringsAndTheTablesWithNulls) {
   Fill(kExample);
-  WriteWorkJson(WorkShown{kExample, cost_, split_, work_, "E"}, StdOut);
-  StdOut.Flush();
-  const std::string json = fake::System.output.bytes;
+  ReportText text(Spelling::kUtf8);
+  WriteWorkJson(WorkShown{kExample, work_, "E"}, text);
+  const std::string json(text.text());
   EXPECT_EQ(json.rfind("{\n  \"dims\":[30,35,15,5,10,20,25,40,10,5],\n", 0), 0u);
   EXPECT_NE(json.find("\n    {\"matrices\":9,\"cut\":[1,1,2,9],\"count\":\"19000\","
                       "\"cheapest\":\"M1(M2(M3(((((M4M5)M6)M7)M8)M9)))\",\"leftToRight\":\"84000\","
@@ -135,7 +170,6 @@ class ShowWorkTest : public ExitTest {
     ExitTest::SetUp();
     DimensionFile = TextSource(TextSource::Kind::kFile);
     Slots = BracketSlots{};
-    NoteFailuresWith(nullptr);
   }
   int Show(Request request, const std::string& mat) {
     fake::System.file.bytes = mat;
@@ -171,6 +205,28 @@ TEST_F(ShowWorkTest, AFailureIsTheRunsReportAndInJsonAlsoAnErrorObject) {
   EXPECT_EQ(Show(Request::kJson, ""), 1);
   EXPECT_EQ(fake::System.output.bytes,
             "{\"error\":{\"at\":\"00000201\",\"code\":13,\"message\":\"I/O error 13\"}}\n");
+}
+
+// The place of a rejected token, as an editor counts it: lines and columns from 1, in bytes. A
+// run of token bytes too long for a number ends where it is rejected, at its 33rd byte: the reader
+// looks no further.
+TEST_F(ShowWorkTest, JsonPlacesARejectedTokenByItsLineAndColumn) {
+  struct Case {
+    const char* mat;
+    const char* place;
+  };
+  const Case cases[] = {
+      {"1 2\n3\n    1q5 4", "\"offset\":10,\"length\":3,\"line\":3,\"column\":5"},
+      {"1\r\n\r\n\t2 0x", "\"offset\":8,\"length\":2,\"line\":3,\"column\":4"},
+      {"7 0000000000000000000000000000000000000005 1", "\"offset\":2,\"length\":33,\"line\":1,\"column\":3"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    EXPECT_EQ(Show(Request::kJson, c.mat), 1) << c.mat;
+    const std::string& json = fake::System.output.bytes;
+    EXPECT_NE(json.find(std::string("\"code\":106,\"message\":\"Invalid numeric input\",") + c.place + "}}\n"),
+              std::string::npos) << c.mat << ": " << json;
+  }
 }
 
 TEST_F(ShowWorkTest, ARefusedWriteOfTheOutputIsReportedAtItsOwnSiteWithNoObject) {

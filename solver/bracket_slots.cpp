@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
 #include <type_traits>
 
+#include "chain/bracketing.h"
 #include "textio/io_check.h"
 
 namespace matchain {
@@ -22,26 +22,6 @@ void BracketSlot::Prepend(char c) {
   std::memmove(text_ + 1, text_, kCapacity - 1);
   text_[0] = c;
   if (size_ < kCapacity) ++size_;
-}
-
-bool GrowableText::Append(std::string_view text) {
-  if (text.size() > capacity_ - size_) {
-    std::size_t capacity = capacity_;
-    while (text.size() > capacity - size_) {
-      if (capacity > static_cast<std::size_t>(-1) / 2) return false;
-      capacity *= 2;
-    }
-    const bool on_heap = data_ != inline_;
-    void* const block = on_heap ? std::realloc(data_, capacity) : std::malloc(capacity);
-    char* const grown = static_cast<char*>(block);
-    if (grown == nullptr) return false;
-    if (!on_heap) std::memcpy(grown, inline_, size_);
-    data_ = grown;
-    capacity_ = capacity;
-  }
-  std::copy(text.begin(), text.end(), data_ + size_);  // an empty text may have no data
-  size_ += text.size();
-  return true;
 }
 
 namespace {
@@ -76,33 +56,22 @@ void ListPrefixCuts(const SplitTable& split, BracketSlots& slots, ConsoleOut& ou
   }
 }
 
-namespace {
-
-// The matrix names, in order; the expression is nothing but these and the slots.
-constexpr std::string_view kNames[] = {"M1", "M2", "M3", "M4", "M5", "M6", "M7", "M8", "M9"};
-static_assert(std::size(kNames) == kMatrixCount);
-
-constexpr std::size_t NamesSize() {
-  std::size_t size = 0;
-  for (const std::string_view name : kNames) size += name.size();
-  return size;
-}
-
-}  // namespace
-
 bool BuildExpression(const BracketSlots& slots, GrowableText& expression) {
   // No slot holds more than its capacity, so the whole text has a fixed bound: every slot's
   // capacity and every name. Each slot is copied whole, a constant-size copy, and only its used
-  // part is kept. The bound follows the slots and the names, which must pair up.
+  // part is kept; a slot stands before every name and one after the last.
   constexpr std::size_t kSlotCount = std::extent_v<decltype(BracketSlots::slots)>;
-  static_assert(kSlotCount == std::size(kNames) + 1, "a slot before every name and one after");
-  char text[kSlotCount * BracketSlot::kCapacity + NamesSize()];
+  constexpr int kNameCount = static_cast<int>(kSlotCount) - 1;
+  char text[kSlotCount * BracketSlot::kCapacity + NamesSize(kNameCount)];
   char* end = text;
   for (std::size_t i = 0; i < kSlotCount; ++i) {
     const BracketSlot& slot = slots.slots[i];
     std::memcpy(end, slot.storage(), BracketSlot::kCapacity);
     end += slot.text().size();
-    if (i < std::size(kNames)) end = std::copy(kNames[i].begin(), kNames[i].end(), end);
+    if (i < kNameCount) {
+      const MatrixName name(static_cast<std::int64_t>(i + 1));
+      end = std::copy(name.text().begin(), name.text().end(), end);
+    }
   }
   expression.Clear();
   return expression.Append(std::string_view(text, static_cast<std::size_t>(end - text)));

@@ -9,6 +9,7 @@
 
 #include "solver/chain_tables.h"
 #include "textio/console_out.h"
+#include "textio/growable_text.h"
 
 namespace matchain {
 
@@ -38,28 +39,6 @@ struct BracketSlots {
 // Brackets each factor of `cut` that has two or more matrices: "(" after what its first slot
 // holds, ")" in front of what the slot after its last matrix holds.
 void AddPrefixCut(const SplitRecord& cut, BracketSlots& slots);
-
-// A text without a length limit. The first kInlineCapacity bytes are kept in place, so a result
-// of ordinary size needs no heap; a heap block, once taken, is released with the process.
-class GrowableText {
- public:
-  static constexpr std::size_t kInlineCapacity = 256;
-
-  constexpr GrowableText() = default;
-  GrowableText(const GrowableText&) = delete;
-  GrowableText& operator=(const GrowableText&) = delete;
-
-  // Appends `text`; returns false, with the text unchanged, when no memory for it can be had.
-  [[nodiscard]] bool Append(std::string_view text);
-  void Clear() { size_ = 0; }
-  std::string_view view() const { return std::string_view(data_, size_); }
-
- private:
-  char* data_ = inline_;
-  std::size_t size_ = 0;
-  std::size_t capacity_ = kInlineCapacity;
-  char inline_[kInlineCapacity]{};
-};
 
 // For J = 1 ... 9: adds the cut of M1 ... MJ to `slots`, then writes it as one line of four
 // numbers to `out`, checked.

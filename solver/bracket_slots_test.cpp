@@ -79,7 +79,9 @@ TEST(BracketSlot, PutsLaterClosingBracketsInFrontAndLaterOpeningOnesBehind) {
   AddPrefixCut({1, 1, 2, 3}, slots);  // M1 (M2 M3)
   GrowableText expression;
   ASSERT_TRUE(BuildExpression(slots, expression));
-  EXPECT_EQ(expression.view(), "(M1(M2)(M3)M4)M5M6M7M8M9");
+  std::string expected = "(M1(M2)(M3)M4)";
+  for (int i = 5; i <= kMatrixCount; ++i) expected += "M" + std::to_string(i);
+  EXPECT_EQ(expression.view(), expected);
 }
 
 // Lives as long as the process, as the program's own text does.

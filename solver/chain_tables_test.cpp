@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <ostream>
 #include <random>
 #include <vector>
@@ -46,7 +47,7 @@ TEST(MinDefined, PrefersAValueToNoValueAndTheSmallerOfTwo) {
 TEST(FillTables, FindsTheBestCutOfEveryPrefixOfTheExample) {
   const Tables tables = Fill(kExample);
   const int cuts[] = {1, 1, 3, 3, 3, 3, 3, 1};  // for last = 2 ... 9
-  for (int last = 2; last <= kMatrixCount; ++last) {
+  for (int last = 2; last <= static_cast<int>(std::size(cuts)) + 1; ++last) {
     EXPECT_EQ(tables.split.at(1, last), CutAt(1, cuts[last - 2], last)) << "last " << last;
   }
   EXPECT_EQ(tables.split.at(1, 1), SplitRecord{});
@@ -67,7 +68,9 @@ TEST(FillTables, LeavesTheDiagonalAtZeroAndBelowItEmpty) {
 }
 
 TEST(FillTables, GivesTiesToTheLargestCut) {
-  const Tables equal = Fill({7, 7, 7, 7, 7, 7, 7, 7, 7, 7});
+  Dimensions sevens;
+  sevens.fill(7);
+  const Tables equal = Fill(sevens);
   for (int first = 1; first <= kMatrixCount; ++first) {
     for (int last = first + 1; last <= kMatrixCount; ++last) {
       EXPECT_EQ(equal.cost.at(first, last), CostCell((last - first) * 343));

@@ -1,40 +1,18 @@
 #include "solver/chain_work.h"
 
-#include <charconv>
+#include <span>
 
 namespace matchain {
 
 ChainWork Work{};
 
-void Bracketing::AddName(int matrix) {
-  Add('M');
-  size_ = static_cast<std::size_t>(std::to_chars(text_ + size_, text_ + kCapacity, matrix).ptr - text_);
-}
-
-namespace {
-
-void AddProduct(const SplitTable& split, int first, int last, Bracketing& text);
-
-void AddFactor(const SplitTable& split, int first, int last, Bracketing& text) {
-  if (first == last) return text.AddName(first);
-  text.Add('(');
-  AddProduct(split, first, last, text);
-  text.Add(')');
-}
-
-void AddProduct(const SplitTable& split, int first, int last, Bracketing& text) {
-  if (first == last) return text.AddName(first);
+void CheapestBracketing(const SplitTable& split, int last, Bracketing& text) {
   // With exact counts every cell has a value, so every sub-chain of two or more has a cut.
-  const int cut = split.at(first, last).leftTo;
-  AddFactor(split, first, cut, text);
-  AddFactor(split, cut + 1, last, text);
-}
-
-}  // namespace
-
-void CheapestBracketing(const SplitTable& split, int first, int last, Bracketing& text) {
-  text.Clear();
-  AddProduct(split, first, last, text);
+  std::int32_t cuts[kMatrixCount];
+  SubChain pending[2 * kMatrixCount];
+  const std::span<std::int32_t> used(cuts, static_cast<std::size_t>(last - 1));
+  PreorderCuts(last, [&split](int first, int to) { return split.at(first, to).leftTo; }, used, pending);
+  text.size_ = WriteBracketing(used, text.text_, pending);
 }
 
 void WorkOut(const Dimensions& dims, const CostTable& cost, const SplitTable& split,
@@ -61,9 +39,16 @@ void WorkOut(const Dimensions& dims, const CostTable& cost, const SplitTable& sp
     if (last > 1) left_to_right = left_to_right + Count{dim(0)} * dim(last - 1) * dim(last);
     prefix.cut = split.at(1, last);
     prefix.count = *cost.at(1, last);
-    CheapestBracketing(split, 1, last, prefix.cheapest);
+    CheapestBracketing(split, last, prefix.cheapest);
     prefix.leftToRight = left_to_right;
     prefix.worst = worst.at(1, last);
+  }
+  for (int first = 1; first <= kMatrixCount; ++first) {
+    for (int last = first; last <= kMatrixCount; ++last) {
+      const int at = (first - 1) * kMatrixCount + last - 1;
+      work.costs[at] = *cost.at(first, last);
+      work.cuts[at] = split.at(first, last).leftTo;
+    }
   }
 }
 

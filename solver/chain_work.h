@@ -1,6 +1,7 @@
 // What the program shows of its work beside its listing: for every prefix M1 ... MJ the least
 // count and the cheapest bracketing that has it, the count of multiplying left to right and that
-// of the costliest bracketing. Worked out from the filled tables; nothing is allocated.
+// of the costliest bracketing; and the tables as the writers read them. Worked out from the filled
+// tables; nothing is allocated.
 #ifndef SOLVER_CHAIN_WORK_H_
 #define SOLVER_CHAIN_WORK_H_
 
@@ -8,36 +9,22 @@
 #include <cstdint>
 #include <string_view>
 
-#include "solver/chain_tables.h"
+#include "chain/bracketing.h"
 #include "chain/count.h"
+#include "solver/chain_tables.h"
 
 namespace matchain {
 
-// The bytes of the names M1 ... M(count) together.
-constexpr std::size_t NamesSize(int count) {
-  std::size_t size = 0;
-  for (int i = 1; i <= count; ++i) {
-    size += 1;  // "M"
-    for (int rest = i; rest != 0; rest /= 10) ++size;
-  }
-  return size;
-}
-
-// A product written as the program writes one: "M" and the index for a matrix, every factor of
-// two or more matrices in brackets, the whole product not: M1M2, M1(M2M3), ((M1M2)M3)M4.
+// A bracketing of at most kMatrixCount matrices, in place.
 class Bracketing {
  public:
-  // Every name, and a pair of brackets round each factor of a product tree but its root: a chain
-  // of n matrices has n - 1 products, so at most n - 2 bracketed factors.
-  static constexpr std::size_t kCapacity =
-      NamesSize(kMatrixCount) + (kMatrixCount > 2 ? 2 * (kMatrixCount - 2) : 0);
+  static constexpr std::size_t kCapacity = BracketingSize(kMatrixCount);
 
-  void Clear() { size_ = 0; }
-  void Add(char c) { text_[size_++] = c; }
-  void AddName(int matrix);
   std::string_view text() const { return std::string_view(text_, size_); }
 
  private:
+  friend void CheapestBracketing(const SplitTable& split, int last, Bracketing& text);
+
   char text_[kCapacity]{};
   std::size_t size_ = 0;
 };
@@ -53,11 +40,15 @@ struct PrefixWork {
 struct ChainWork {
   int numbersRead = 0;                 // numbers that mat.txt held; the rest count as 0
   PrefixWork prefixes[kMatrixCount];   // M1 ... MJ at index J - 1
+  // The cost and split tables, row by row: sub-chain M(first) ... M(last) at
+  // (first - 1) * kMatrixCount + last - 1 (cells first <= last of costs, first < last of cuts).
+  Count costs[kMatrixCount * kMatrixCount];
+  std::int32_t cuts[kMatrixCount * kMatrixCount];
 };
 
-// Writes the cheapest bracketing of M(first) ... M(last) to `text`, following the cuts of `split`
-// down every sub-chain. REQUIRES: `split` filled by FillTables, 1 <= first <= last.
-void CheapestBracketing(const SplitTable& split, int first, int last, Bracketing& text);
+// Writes the cheapest bracketing of M1 ... M(last) to `text`, following the cuts of `split` down
+// every sub-chain. REQUIRES: `split` filled by FillTables, 1 <= last <= kMatrixCount.
+void CheapestBracketing(const SplitTable& split, int last, Bracketing& text);
 
 // Works out every prefix's figures from `dims` and the tables that FillTables filled from them.
 void WorkOut(const Dimensions& dims, const CostTable& cost, const SplitTable& split,

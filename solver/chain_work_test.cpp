@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <ostream>
 #include <random>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -158,13 +159,17 @@ TEST(Bracketing, HoldsTheLongestBracketingOfTheChain) {
     for (int last = first + 1; last <= kMatrixCount; ++last) split.at(first, last) = {first, first, first + 1, last};
   }
   Bracketing text;
-  CheapestBracketing(split, 1, kMatrixCount, text);
-  EXPECT_EQ(text.text(), "M1(M2(M3(M4(M5(M6(M7(M8M9)))))))");
+  CheapestBracketing(split, kMatrixCount, text);
+  std::string right_leaning = "M" + std::to_string(kMatrixCount);  // M1(M2(M3( ... (M8M9) ... )))
+  for (int first = kMatrixCount - 1; first >= 1; --first) {
+    right_leaning = "M" + std::to_string(first) + (first + 1 < kMatrixCount ? "(" + right_leaning + ")" : right_leaning);
+  }
+  EXPECT_EQ(text.text(), right_leaning);
   // and the deepest left-leaning one, of the same length
   for (int first = 1; first <= kMatrixCount; ++first) {
     for (int last = first + 1; last <= kMatrixCount; ++last) split.at(first, last) = {first, last - 1, last, last};
   }
-  CheapestBracketing(split, 1, kMatrixCount, text);
+  CheapestBracketing(split, kMatrixCount, text);
   EXPECT_EQ(text.text().size(), Bracketing::kCapacity);
 }
 

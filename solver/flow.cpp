@@ -1,11 +1,16 @@
 #include "solver/flow.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "solver/bracket_slots.h"
 #include "solver/chain_tables.h"
 #include "solver/chain_work.h"
 #include "report/help.h"
+#include "report/report_text.h"
 #include "report/work_writers.h"
 #include "textio/console_out.h"
 #include "textio/io_check.h"
@@ -16,32 +21,35 @@ namespace matchain {
 
 namespace {
 
-// The fixed texts, as the bytes of code page 866 and of UTF-8.
-constexpr FixedText kReadingHeading = {
-    "         \x97\xA8\xE2\xA0\xA5\xAC \xA4\xA0\xAD\xAD\xEB\xA5 \xA8\xA7 \xE4\xA0\xA9\xAB\xA0 mat",
-    "         \xD0\xA7\xD0\xB8\xD1\x82\xD0\xB0\xD0\xB5\xD0\xBC \xD0\xB4\xD0\xB0\xD0\xBD\xD0\xBD\xD1\x8B"
-    "\xD0\xB5 \xD0\xB8\xD0\xB7 \xD1\x84\xD0\xB0\xD0\xB9\xD0\xBB\xD0\xB0 mat",
-};  // "         Читаем данные из файла mat"
-constexpr FixedText kIntermediateHeading = {
-    "\x8F\xE0\xAE\xAC\xA5\xA6\xE3\xE2\xAE\xE7\xAD\xEB\xA9 \xE0\xA5\xA7\xE3\xAB\xEC\xE2\xA0\xE2",
-    "\xD0\x9F\xD1\x80\xD0\xBE\xD0\xBC\xD0\xB5\xD0\xB6\xD1\x83\xD1\x82\xD0\xBE\xD1\x87\xD0\xBD\xD1\x8B"
-    "\xD0\xB9 \xD1\x80\xD0\xB5\xD0\xB7\xD1\x83\xD0\xBB\xD1\x8C\xD1\x82\xD0\xB0\xD1\x82",
-};  // "Промежуточный результат"
-constexpr FixedText kFinalHeading = {
-    "         \x8A\xAE\xAD\xA5\xE7\xAD\xEB\xA9 \xE0\xA5\xA7\xE3\xAB\xEC\xE2\xA0\xE2",
-    "         \xD0\x9A\xD0\xBE\xD0\xBD\xD0\xB5\xD1\x87\xD0\xBD\xD1\x8B\xD0\xB9 \xD1\x80\xD0\xB5\xD0\xB7"
-    "\xD1\x83\xD0\xBB\xD1\x8C\xD1\x82\xD0\xB0\xD1\x82",
-};  // "         Конечный результат"
+// The fixed texts.
+constexpr Text kReadingHeading = u8"         Читаем данные из файла mat";
+constexpr Text kIntermediateHeading = u8"Промежуточный результат";
+constexpr Text kFinalHeading = u8"         Конечный результат";
 
 constexpr int kEchoWidth = 4;
 
 // One write statement: a text (none for a blank line) and its line end, then the check.
-template <typename Text = std::string_view>
-void WriteLine(const Text& text, CheckSite site) {
+template <typename Line = std::string_view>
+void WriteLine(const Line& text, CheckSite site) {
   StdOut.Write(text);
   StdOut.WriteLineEnd();
   StdOut.EndStatement();
   IoCheck(site);
+}
+
+// Writes what a writer formed, a line to a statement, each with the system's line end and then,
+// unless it goes out as part of a failure, checked at `site`.
+void WriteReport(const ReportText& report, std::optional<CheckSite> site = std::nullopt) {
+  const std::string_view line_end = platform::LineEnd();
+  std::string_view rest = report.text();
+  while (!rest.empty()) {
+    const std::size_t end = std::min(rest.find('\n'), rest.size());  // a last line may lack "\n"
+    StdOut.Write(std::string_view(rest.data(), end));  // substr would bring in exceptions
+    StdOut.Write(line_end);
+    StdOut.EndStatement();
+    if (site) IoCheck(*site);
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+  }
 }
 
 void EchoDimensions() {
@@ -81,15 +89,26 @@ void AnswerRequest(Request request) {
 
 namespace {
 
-// A failure of --json, told as its error object before the report; a refused standard output
-// has been told nothing and takes nothing more.
-void NoteJsonFailure(ErrorClass error, CheckSite site, std::int32_t code) {
-  if (site == CheckSite::kShowWork) return;
-  // Only a token that the reader rejected has a place (a system's code may share the number).
-  const TokenPlace& rejected = DimensionFile.rejected();
-  const TokenPlace* const token =
-      code == kInvalidNumericInput && rejected.length != 0 ? &rejected : nullptr;
-  WriteJsonError(error, site, code, token, StdOut);
+// Ends showing the work with the run's failure report; --json tells the failure first as its
+// error object, so that a program reading it learns what went wrong. The object goes out
+// unchecked, as the report does.
+[[noreturn]] void FailShowingWork(Request request, ErrorClass error, CheckSite site) {
+  if (request == Request::kJson) {
+    const std::int32_t code = PendingIoResult;
+    char at[8];
+    LocationDigits(static_cast<std::uint32_t>(site), at);
+    char scratch[24];
+    // Only a token that the reader rejected has a place (a system's code may share the number).
+    const TokenPlace& rejected = DimensionFile.rejected();
+    const bool has_place = error == ErrorClass::kInOutError && code == kInvalidNumericInput &&
+                           rejected.length != 0;
+    ReportText object(Spelling::kUtf8);  // a short line: it needs no memory but its own
+    WriteJsonError({std::string_view(at, sizeof at), NumberOf(code),
+                    FailureMessage(error, code, scratch), has_place ? &rejected : nullptr},
+                   object);
+    WriteReport(object);
+  }
+  FailRun(error, site);
 }
 
 }  // namespace
@@ -97,23 +116,29 @@ void NoteJsonFailure(ErrorClass error, CheckSite site, std::int32_t code) {
 // Kept apart from the run's code: a run maps less of the program (its peak resident memory on the
 // example drops by 64 to 140 KiB when this code does not lie among the run's own).
 [[gnu::cold]] void ShowWork(Request request) {
-  if (request == Request::kJson) NoteFailuresWith(NoteJsonFailure);
-  Work.numbersRead = ReadDimensions(DimensionFile, Dims);
+  const DimensionsRead read = ReadDimensions(DimensionFile, Dims);
+  if (PendingIoResult != 0) FailShowingWork(request, ErrorClass::kInOutError, read.site);
+  Work.numbersRead = read.held;
   FillTables(Dims, Cost, Split);
   WorkOut(Dims, Cost, Split, Work);
   if (request == Request::kJson) {  // the product that the run prints, without its listing
     for (int last = 1; last <= kMatrixCount; ++last) AddPrefixCut(Split.at(1, last), Slots);
     Expression.Clear();
     if (!BuildExpression(Slots, Expression)) {
-      FailRun(ErrorClass::kOutOfMemory, CheckSite::kBuildExpression);
+      FailShowingWork(request, ErrorClass::kOutOfMemory, CheckSite::kBuildExpression);
     }
   }
-  const WorkShown shown{Dims, Cost, Split, Work, Expression.view()};
+  // A standard output that cannot be opened has been told nothing and takes nothing more.
+  ReportText report(StdOut.spelling());
+  IoCheck(CheckSite::kShowWork);
+  const WorkShown shown{Dims, Work, Expression.view()};
   if (request == Request::kTables) {
-    WriteWorkTables(shown, StdOut);
+    WriteWorkTables(shown, report);
   } else {
-    WriteWorkJson(shown, StdOut);
+    WriteWorkJson(shown, report);
   }
+  if (report.failed()) FailShowingWork(request, ErrorClass::kOutOfMemory, CheckSite::kShowWorkMemory);
+  WriteReport(report, CheckSite::kShowWork);
   StdOut.Flush();
   IoCheck(CheckSite::kShowWork);
   platform::ExitProcess(0);
@@ -128,7 +153,7 @@ void RunProgram(int argc, const char* const* argv) {
     case Request::kJson: ShowWork(request);
   }
   WriteLine(kReadingHeading, CheckSite::kFirstLine);
-  ReadDimensions(DimensionFile, Dims);
+  IoCheck(ReadDimensions(DimensionFile, Dims).site);
   WriteLine({}, CheckSite::kBlankBeforeEcho);
   EchoDimensions();
   WriteLine({}, CheckSite::kBlankAfterEcho);

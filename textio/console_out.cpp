@@ -1,9 +1,9 @@
 #include "textio/console_out.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 
+#include "textio/decimal.h"
 #include "textio/io_result.h"
 
 namespace matchain {
@@ -121,12 +121,10 @@ void ConsoleOut::WriteThrough(std::string_view text) {
 void ConsoleOut::WriteInt(std::int32_t value, int width) {
   static constexpr std::string_view kBlanks = "                ";
   static_assert(kBlanks.size() == kMaxWidth);
-  char digits[11];  // a sign and ten digits
-  const char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  const auto size = static_cast<std::size_t>(end - digits);
-  const auto field = static_cast<std::size_t>(std::clamp(width, 0, kMaxWidth));
-  if (size < field) Write(std::string_view(kBlanks.data(), field - size));
-  Write(std::string_view(digits, size));
+  const Decimal decimal(value);
+  const int blanks = std::clamp(width, 0, kMaxWidth) - decimal.width();
+  if (blanks > 0) Write(std::string_view(kBlanks.data(), static_cast<std::size_t>(blanks)));
+  Write(decimal.text());
 }
 
 }  // namespace matchain

@@ -11,15 +11,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "textio/fixed_text.h"
 #include "textio/platform.h"
 
 namespace matchain {
-
-// A fixed text of the program in its two spellings.
-struct FixedText {
-  std::string_view cp866;
-  std::string_view utf8;
-};
 
 // Whether bytes may follow a text: a character that its end cuts is then left for them.
 enum class Utf16End : std::uint8_t { kMore, kFinal };
@@ -59,7 +54,12 @@ class ConsoleOut {
   // characters (which receives them as UTF-16), else code page 866. Opens standard output first;
   // when it cannot be opened, stores 105 and writes nothing.
   void Write(const FixedText& text) {
-    if (Open()) Write(utf8_ ? text.utf8 : text.cp866);
+    if (Open()) Write(text.in(spelling()));
+  }
+  // The spelling of fixed texts that this output shows. Opens standard output first; when it
+  // cannot be opened, stores 105 and answers kCp866.
+  Spelling spelling() {
+    return Open() && utf8_ ? Spelling::kUtf8 : Spelling::kCp866;
   }
   // Right-aligned in `width` characters, the minus sign counting; a longer number is written whole.
   // REQUIRES: width <= kMaxWidth.

@@ -13,8 +13,6 @@ std::int32_t PendingIoResult = 0;
 
 namespace {
 
-FailureNote failure_note = nullptr;
-
 // Appends to a fixed buffer, keeping room for the closing NUL; what does not fit is cut.
 class TextBuilder {
  public:
@@ -51,12 +49,13 @@ std::string_view WordsFor(std::int32_t code) {
 
 }  // namespace
 
-std::string_view IoMessage(std::int32_t code, char (&scratch)[24]) {
-  if (IsNumberOnly(code)) {
-    code = NumberOf(code);  // a system's number, which has no words whatever it is
-  } else if (const std::string_view words = WordsFor(code); !words.empty()) {
+std::string_view FailureMessage(ErrorClass error, std::int32_t code, char (&scratch)[24]) {
+  if (error == ErrorClass::kOutOfMemory) return "Out of memory";
+  // A marked code is a system's number, which has no words whatever it is.
+  if (const std::string_view words = WordsFor(code); !IsNumberOnly(code) && !words.empty()) {
     return words;
   }
+  code = NumberOf(code);
   constexpr std::string_view kPrefix = "I/O error ";
   std::memcpy(scratch, kPrefix.data(), kPrefix.size());
   const auto end = std::to_chars(scratch + kPrefix.size(), scratch + sizeof scratch, code).ptr;
@@ -87,14 +86,8 @@ std::size_t FormatFailureReport(char* buffer, std::size_t capacity, ErrorClass e
   return text.Finish();
 }
 
-void NoteFailuresWith(FailureNote note) { failure_note = note; }
-
 void FailRun(ErrorClass error, CheckSite site) {
   const std::int32_t code = PendingIoResult;
-  if (const FailureNote note = failure_note) {
-    failure_note = nullptr;  // a failure inside the note is not noted again
-    note(error, site, code);
-  }
   StdOut.Flush();  // the report comes after all earlier output; a refusal here goes unreported
   PendingIoResult = 0;
 
@@ -108,8 +101,7 @@ void FailRun(ErrorClass error, CheckSite site) {
   const std::size_t module_size = platform::ProgramName(
       module, sizeof module, wide ? platform::NameSpelling::kUtf8 : platform::NameSpelling::kSystemBytes);
   char scratch[24];
-  const std::string_view message =
-      error == ErrorClass::kOutOfMemory ? std::string_view("Out of memory") : IoMessage(code, scratch);
+  const std::string_view message = FailureMessage(error, code, scratch);
   char report[1024];
   std::size_t size = FormatFailureReport(report, sizeof report, error,
                                          std::string_view(module, module_size),

@@ -33,7 +33,8 @@ enum class CheckSite : std::uint32_t {
   kExpressionLine = 0x0A01,
   kFinalWait = 0x0B01,
   kFinalFlush = 0x0C01,
-  kShowWork = 0x0D01,  // a line of --tables or --json, in place of a run
+  kShowWorkMemory = 0x0D00,  // no memory for the text of --tables or --json
+  kShowWork = 0x0D01,        // a line of --tables or --json, in place of a run
 };
 
 enum class ErrorClass : std::uint8_t { kInOutError, kOutOfMemory };
@@ -41,12 +42,6 @@ enum class ErrorClass : std::uint8_t { kInOutError, kOutOfMemory };
 // Writes out standard output, reports the failure with the pending I/O result (which goes back
 // to 0) and ends the process with exit code 1.
 [[noreturn]] void FailRun(ErrorClass error, CheckSite site);
-
-// What a failure adds to standard output before the report, in an output that must say what
-// failed: given the failure's class, its site and its result code.
-using FailureNote = void (*)(ErrorClass error, CheckSite site, std::int32_t code);
-// From now on FailRun calls `note` first, once. nullptr: no note.
-void NoteFailuresWith(FailureNote note);
 
 // Ends the run when an operation since the last check has failed; otherwise does nothing.
 inline void IoCheck(CheckSite site) {
@@ -56,9 +51,9 @@ inline void IoCheck(CheckSite site) {
 // The eight hexadecimal digits, upper case, that a report gives for `location`.
 void LocationDigits(std::uint32_t location, char (&digits)[8]);
 
-// The words for a result code; "I/O error N" for a code without words of its own. `scratch`
-// holds the text of the latter.
-std::string_view IoMessage(std::int32_t code, char (&scratch)[24]);
+// The words for a failure: "Out of memory", or those of its result code ("I/O error N" for a code
+// without words of its own, whose text `scratch` holds).
+std::string_view FailureMessage(ErrorClass error, std::int32_t code, char (&scratch)[24]);
 
 // Forms the report text: "Exception CLASS in module NAME at LOCATION.", CR LF, the message with a
 // closing period, CR LF; NUL-terminated. Returns its length. A text longer than the buffer is cut.

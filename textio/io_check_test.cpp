@@ -10,7 +10,7 @@
 namespace matchain {
 namespace {
 
-TEST(IoMessage, NamesTheKnownCodesAndNumbersTheRest) {
+TEST(FailureMessage, NamesTheKnownCodesAndNumbersTheRest) {
   const std::pair<std::int32_t, const char*> cases[] = {
       {2, "File not found"},      {3, "Invalid filename"},  {4, "Too many open files"},
       {5, "File access denied"},  {106, "Invalid numeric input"}, {1, "I/O error 1"},
@@ -23,8 +23,10 @@ TEST(IoMessage, NamesTheKnownCodesAndNumbersTheRest) {
   };
   for (const auto& [code, message] : cases) {
     char scratch[24];
-    EXPECT_EQ(IoMessage(code, scratch), message);
+    EXPECT_EQ(FailureMessage(ErrorClass::kInOutError, code, scratch), message);
   }
+  char scratch[24];
+  EXPECT_EQ(FailureMessage(ErrorClass::kOutOfMemory, 0, scratch), "Out of memory");
 }
 
 TEST(FormatFailureReport, FillsTheTemplateAndClosesTheMessageWithAPeriod) {

@@ -21,8 +21,8 @@ inline constexpr std::int32_t kInvalidNumericInput = 106;
 inline constexpr std::int32_t kNumberOnly = 0x40000000;
 constexpr std::int32_t NumberOnly(std::int32_t number) { return kNumberOnly | number; }
 constexpr bool IsNumberOnly(std::int32_t code) { return (code & ~0xFFFF) == kNumberOnly; }
-// REQUIRES: IsNumberOnly(code).
-constexpr std::int32_t NumberOf(std::int32_t code) { return code & 0xFFFF; }
+// The number that a code stands for: a marked system number unmarked, any other code itself.
+constexpr std::int32_t NumberOf(std::int32_t code) { return IsNumberOnly(code) ? code & 0xFFFF : code; }
 
 // The program runs on one thread, so one process-wide value serves as the per-thread result.
 extern std::int32_t PendingIoResult;

@@ -159,10 +159,10 @@ void SkipLine(TextSource& source) {
   }
 }
 
-int ReadDimensions(TextSource& file, std::span<std::int32_t, 10> dims) {
+DimensionsRead ReadDimensions(TextSource& file, std::span<std::int32_t> dims) {
   platform::Handle handle = platform::kNoHandle;
   StoreIoResult(platform::OpenDimensionFile(&handle));
-  IoCheck(CheckSite::kOpenFile);
+  if (PendingIoResult != 0) return {CheckSite::kOpenFile, 0};
   file.Open(handle);
   int held = 0;
   for (std::int32_t& dim : dims) {
@@ -170,12 +170,11 @@ int ReadDimensions(TextSource& file, std::span<std::int32_t, 10> dims) {
     file.SkipSeparators();
     if (file.Peek() != TextSource::kEnd) ++held;
     const std::int32_t value = ReadInteger(file);
-    IoCheck(CheckSite::kReadValue);
+    if (PendingIoResult != 0) return {CheckSite::kReadValue, held};
     dim = value;
   }
   SkipLine(file);
-  IoCheck(CheckSite::kSkipFileLine);
-  return held;
+  return {CheckSite::kSkipFileLine, held};
 }
 
 }  // namespace matchain

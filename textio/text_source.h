@@ -9,6 +9,7 @@
 #include <span>
 #include <string_view>
 
+#include "textio/io_check.h"
 #include "textio/platform.h"
 
 namespace matchain {
@@ -94,10 +95,18 @@ std::int32_t ReadInteger(TextSource& source);
 // Takes the rest of the current line up to and including its LF; stops quietly at the end.
 void SkipLine(TextSource& source);
 
-// Opens "mat.txt" as `file` and reads ten integers into `dims`, checking after the open and each
-// read; then skips the rest of the tenth number's line. A failure ends the run. Returns how many
-// numbers the file held before its end (0 ... 10); the values after those are 0.
-int ReadDimensions(TextSource& file, std::span<std::int32_t, 10> dims);
+// How far ReadDimensions came: the check site of the step at which it stopped (the failed one
+// when the pending I/O result is not 0, else the last), and how many numbers the file held before
+// its end (the values after those are 0).
+struct DimensionsRead {
+  CheckSite site;
+  int held;
+};
+
+// Opens "mat.txt" as `file`, reads one integer for every entry of `dims`, then skips the rest of
+// the last number's line. Stops at the first step that fails, leaving its code pending and
+// storing nothing for a failed read: the caller's I/O check at the returned site ends the run.
+DimensionsRead ReadDimensions(TextSource& file, std::span<std::int32_t> dims);
 
 }  // namespace matchain
 

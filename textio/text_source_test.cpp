@@ -251,12 +251,11 @@ TEST_F(ReaderTest, SkipLineStopsQuietlyAtTheEndOfInput) {
   }
 }
 
-class ReadDimensionsTest : public ExitTest {
+class ReadDimensionsTest : public FakeSystemTest {
  protected:
-  // Runs ReadDimensions; returns the exit code when it ends the run, -1 when it returns.
-  int Run(std::array<std::int32_t, 10>& dims) {
+  DimensionsRead Read(std::array<std::int32_t, 10>& dims) {
     TextSource file(TextSource::Kind::kFile);
-    return ExitCodeOf([&] { ReadDimensions(file, dims); });
+    return ReadDimensions(file, dims);
   }
 };
 
@@ -264,7 +263,8 @@ TEST_F(ReadDimensionsTest, TakesTenNumbersAndIgnoresTheRestOfTheirLineAndLaterLi
   fake::System.file.bytes = "30 35 15 5 10 20 25 40 10 5 garbage\r\nnot read\x1A";
   fake::System.file.read_sizes = {1};
   std::array<std::int32_t, 10> dims{};
-  EXPECT_EQ(Run(dims), -1);
+  EXPECT_EQ(Read(dims).site, CheckSite::kSkipFileLine);
+  EXPECT_EQ(PendingIoResult, 0);
   EXPECT_EQ(dims, kExample);
   EXPECT_EQ(fake::System.file.offset, 37u);  // up to and including the first LF
 }
@@ -277,31 +277,33 @@ TEST_F(ReadDimensionsTest, CountsTheNumbersThatTheFileHeld) {
   for (const auto& [bytes, held] : cases) {
     fake::System.file = fake::FakeInput{};
     fake::System.file.bytes = bytes;
-    TextSource file(TextSource::Kind::kFile);
     std::array<std::int32_t, 10> dims{};
-    EXPECT_EQ(ReadDimensions(file, dims), held) << '"' << bytes << '"';
+    EXPECT_EQ(Read(dims).held, held) << '"' << bytes << '"';
   }
 }
 
-TEST_F(ReadDimensionsTest, LettersGluedToTheTenthNumberEndTheRun) {
+// A failed step leaves its code pending and names its site; a failed read stores nothing.
+TEST_F(ReadDimensionsTest, StopsAtTheFirstFailedStep) {
   fake::System.file.bytes = "1 2 3 4 5 6 7 8 9 10abc";
   std::array<std::int32_t, 10> dims{};
-  EXPECT_EQ(Run(dims), 1);
+  EXPECT_EQ(Read(dims).site, CheckSite::kReadValue);
+  EXPECT_EQ(PendingIoResult, kInvalidNumericInput);
   EXPECT_EQ(dims, (std::array<std::int32_t, 10>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
-  EXPECT_EQ(fake::System.error.bytes,
-            "Exception EInOutError in module matchain at 00000202.\r\n"
-            "Invalid numeric input.\r\n\r\n");
-}
 
-TEST_F(ReadDimensionsTest, ARefusedOpenEndsTheRunWithTheSystemCode) {
+  FakeSystemTest::SetUp();
   fake::System.file.present = false;
   fake::System.open_error = 5;
-  std::array<std::int32_t, 10> dims{};
-  EXPECT_EQ(Run(dims), 1);
-  EXPECT_EQ(fake::System.error.bytes,
-            "Exception EInOutError in module matchain at 00000201.\r\n"
-            "File access denied.\r\n\r\n");
-  EXPECT_EQ(PendingIoResult, 0);
+  EXPECT_EQ(Read(dims).site, CheckSite::kOpenFile);
+  EXPECT_EQ(PendingIoResult, 5);
+  EXPECT_EQ(fake::System.file.reads, 0);
+
+  FakeSystemTest::SetUp();
+  fake::System.file.bytes = "1 2 3 4 5 6 7 8 9 10 11 12";
+  fake::System.file.read_sizes = {4};
+  fake::System.file.fail_read = 6;  // in the rest of the tenth number's line
+  fake::System.file.fail_code = NumberOnly(5);
+  EXPECT_EQ(Read(dims).site, CheckSite::kSkipFileLine);
+  EXPECT_EQ(PendingIoResult, NumberOnly(5));
 }
 
 }  // namespace
