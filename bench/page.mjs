@@ -58,7 +58,10 @@ for (let run = 0; run <= 20; run += 1) {
 async function longestStop(size) {
   const folder = mkdtempSync(join(tmpdir(), 'matchain-bench-'));
   const mat = join(folder, 'mat.txt');
-  writeFileSync(mat, Buffer.alloc(size, '30 35 15 5 10 20 25 40 10 5\r\n'));
+  // The example's ten numbers, then blanks: ten numbers, so the console run and --json, on bytes
+  // of that size.
+  const example = Buffer.from('30 35 15 5 10 20 25 40 10 5\r\n');
+  writeFileSync(mat, Buffer.concat([example, Buffer.alloc(size - example.length, ' ')]));
   let worst = 0;
   for (let pick = 0; pick < 3; pick += 1) {
     const probe = await browser.newPage();
