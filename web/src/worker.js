@@ -43,10 +43,11 @@ function runOnce(id, mat, args) {
   const out = [];
   const err = [];
   let told = -1;
+  let tail = '';  // the end of what standard error holds, where a progress figure is read
   const hearError = (bytes) => {
     err.push(bytes.slice());
-    if (bytes[0] !== 0x0d) return;
-    const said = PROGRESS.exec(ascii.decode(bytes));
+    tail = (tail + ascii.decode(bytes.subarray(-32))).slice(-32);
+    const said = PROGRESS.exec(tail);
     if (said && Number(said[1]) !== told) {
       told = Number(said[1]);
       self.postMessage({ id, progress: Math.min(100, told) });
