@@ -81,7 +81,7 @@ export default {
   'work.colsOf': (matrix) => `столбцы ${matrix}`,
   'work.colsRows': (left, right) => `столбцы ${left} и строки ${right}`,
   'work.lowMore': (more) => `И ещё ${more}.`,
-  'work.orderLong': (length) => `Порядок длиной ${length} ${plural(Number(length.replace(/\D/g, '')), 'знак', 'знака', 'знаков')}: ` +
+  'work.orderLong': (length, n) => `Порядок длиной ${length} ${plural(n, 'знак', 'знака', 'знаков')}: ` +
     'показаны первые и последние 600. Скопируйте или сохраните его целиком:',
   'work.huShing': 'Найдено методом Ху и Шинга: он быстро даёт наименьшее число умножений для ' +
     'длинной цепочки, но не самый дорогой порядок.',

@@ -45,7 +45,7 @@ function orderShown(order, say, lang) {
   return [
     html('code', { class: 'work-order-start' }, order.slice(0, ENDS)), ' … ',
     html('code', { class: 'work-order-end' }, order.slice(-ENDS)),
-    html('p', { class: 'work-order-size' }, say('work.orderLong', grouped(lang, order.length))),
+    html('p', { class: 'work-order-size' }, say('work.orderLong', grouped(lang, order.length), order.length)),
     html('p', { class: 'work-order-whole' }, copyButton(say, order), ' ',
          saveButton(say('save.order'), 'order.txt', () => order)),
   ];
