@@ -105,7 +105,7 @@ async function chainRun(n, { file = false } = {}) {
     await probe.locator('#mat').fill(chainOf(n));
   }
   await probe.evaluate(() => new Promise((ready) => setTimeout(ready, 300)));  // the worker warm
-  await probe.evaluate(() => {
+  await probe.evaluate((click) => {
     window.longestGap = 0;
     window.figures = new Set();
     let last = performance.now();
@@ -121,9 +121,9 @@ async function chainRun(n, { file = false } = {}) {
       if (work.dataset.work && window.drawn === undefined) window.drawn = performance.now();
     }).observe(work, { attributes: true });
     window.started = performance.now();
-  });
+    if (click) document.getElementById('run').click();
+  }, !file);
   if (file) await probe.locator('#file').setInputFiles(join(folder, 'mat.txt'));
-  else await probe.evaluate(() => document.getElementById('run').click());
   await probe.waitForFunction(() => window.drawn !== undefined, null, { polling: 50, timeout: 900_000 });
   const seen = await probe.evaluate(() => ({
     ms: window.drawn - window.started,
