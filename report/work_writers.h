@@ -12,26 +12,11 @@
 
 #include "chain/count.h"
 #include "report/report_text.h"
+#include "report/table_layout.h"
 #include "solver/chain_work.h"
 #include "textio/text_source.h"
 
 namespace matchain {
-
-// The cost and split tables of a chain M1 ... Mn as the writers read them: n x n cells, row by row.
-struct TablesShown {
-  int matrices;
-  std::span<const Count> costs;        // of the cells first <= last
-  std::span<const std::int32_t> cuts;  // of the cells first < last
-
-  const Count& cost(int first, int last) const { return costs[Cell(first, last)]; }
-  std::int32_t cut(int first, int last) const { return cuts[Cell(first, last)]; }
-
- private:
-  std::size_t Cell(int first, int last) const {
-    return static_cast<std::size_t>(first - 1) * static_cast<std::size_t>(matrices) +
-           static_cast<std::size_t>(last - 1);
-  }
-};
 
 // What the writers of the nine matrices' work read: the dimensions, the figures worked out from
 // the tables, and the bracketed product of the run.
@@ -60,9 +45,7 @@ struct ErrorShown {
 void WriteJsonError(const ErrorShown& error, ReportText& text);
 
 // The dimensions, every prefix's figures, and the cost and split tables, each line at most
-// kTablesWidth columns whatever the values: a table whose values do not fit becomes a list. An
-// 80-column console wraps a line of 80 characters before its line end moves on again: 79 fit.
-inline constexpr int kTablesWidth = 79;
+// kTablesWidth columns whatever the values: a table whose values do not fit becomes a list.
 void WriteWorkTables(const WorkShown& shown, ReportText& text);
 
 }  // namespace matchain

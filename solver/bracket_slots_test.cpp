@@ -80,7 +80,10 @@ TEST(BracketSlot, PutsLaterClosingBracketsInFrontAndLaterOpeningOnesBehind) {
   GrowableText expression;
   ASSERT_TRUE(BuildExpression(slots, expression));
   std::string expected = "(M1(M2)(M3)M4)";
-  for (int i = 5; i <= kMatrixCount; ++i) expected += "M" + std::to_string(i);
+  for (int i = 5; i <= kMatrixCount; ++i) {
+    expected += 'M';
+    expected += std::to_string(i);
+  }
   EXPECT_EQ(expression.view(), expected);
 }
 

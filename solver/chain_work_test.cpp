@@ -160,10 +160,14 @@ TEST(Bracketing, HoldsTheLongestBracketingOfTheChain) {
   }
   Bracketing text;
   CheapestBracketing(split, kMatrixCount, text);
-  std::string right_leaning = "M" + std::to_string(kMatrixCount);  // M1(M2(M3( ... (M8M9) ... )))
-  for (int first = kMatrixCount - 1; first >= 1; --first) {
-    right_leaning = "M" + std::to_string(first) + (first + 1 < kMatrixCount ? "(" + right_leaning + ")" : right_leaning);
+  // M1(M2(M3( ... (M8M9) ... ))): each name but the last two opens a bracket, closed at the end.
+  std::string right_leaning;
+  for (int i = 1; i <= kMatrixCount; ++i) {
+    if (i > 1 && i < kMatrixCount) right_leaning += '(';
+    right_leaning += 'M';
+    right_leaning += std::to_string(i);
   }
+  right_leaning.append(static_cast<std::size_t>(kMatrixCount > 2 ? kMatrixCount - 2 : 0), ')');
   EXPECT_EQ(text.text(), right_leaning);
   // and the deepest left-leaning one, of the same length
   for (int first = 1; first <= kMatrixCount; ++first) {

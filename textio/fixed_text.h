@@ -49,9 +49,9 @@ class Text {
   consteval Text(const char8_t (&utf8)[kSize]) {  // NOLINT(google-explicit-constructor)
     std::size_t in = 0;
     while (in + 1 < kSize) {  // the literal's closing NUL is not part of the text
-      const auto lead = static_cast<unsigned char>(utf8[in]);
+      const unsigned lead = static_cast<unsigned char>(utf8[in]);
       char32_t c = lead;
-      const auto next = in + 2 < kSize ? static_cast<unsigned char>(utf8[in + 1]) : 0;
+      const unsigned next = in + 2 < kSize ? static_cast<unsigned char>(utf8[in + 1]) : 0u;
       if (lead >= 0xC2 && lead < 0xE0 && (next & 0xC0u) == 0x80) {
         c = (lead & 0x1Fu) << 6 | (next & 0x3Fu);
         ++in;

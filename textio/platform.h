@@ -22,6 +22,26 @@ inline constexpr Handle kNoHandle = -1;
 // those) and leaves *file at kNoHandle.
 std::int32_t OpenDimensionFile(Handle* file);
 
+// Opens the file at `path` for reading as OpenDimensionFile opens "mat.txt": an existing file
+// only, never created or truncated; a directory is refused with the system's own code for it
+// (Windows: access denied). Codes as OpenDimensionFile's.
+std::int32_t OpenFile(const char* path, Handle* file);
+
+// The system's own words for a result code of an open, a read or a write ("No such file or
+// directory"), in ASCII, without a closing period; cut to `capacity` bytes. Returns the length.
+std::size_t SystemWords(std::int32_t code, char* buffer, std::size_t capacity);
+
+// Memory for the tables of a long chain; nullptr when the system has none to give. A block is
+// released with Release or when the process ends.
+void* Allocate(std::size_t size);
+// The block grown or shrunk to `size`, its bytes kept; nullptr, with `block` unchanged, when the
+// system has no memory for it.
+void* Reallocate(void* block, std::size_t size);
+void Release(void* block);
+
+// Milliseconds since some moment before the program started: how long a long computation takes.
+std::uint64_t Milliseconds();
+
 // Reads up to `capacity` bytes, waiting as a blocking read does. Returns 0 with *got = 0 at the
 // end of the data (a closed pipe included), 0 with *got > 0 for data, or the system's result code.
 std::int32_t ReadBlock(Handle file, char* buffer, std::uint32_t capacity, std::uint32_t* got);

@@ -7,8 +7,10 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -40,10 +42,16 @@ Handle StandardFile(int fd) { return fcntl(fd, F_GETFD) == -1 ? kNoHandle : fd; 
 }  // namespace
 
 std::int32_t OpenDimensionFile(Handle* file) {
+  const std::int32_t code = OpenFile("mat.txt", file);
+  // Linux opens a directory for reading; the run takes that as access denied.
+  return code == SystemError(EISDIR) ? 5 : code;
+}
+
+std::int32_t OpenFile(const char* path, Handle* file) {
   *file = kNoHandle;
   int fd;
   do {
-    fd = open("mat.txt", O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    fd = open(path, O_RDONLY | O_NOCTTY | O_CLOEXEC);
   } while (fd == -1 && errno == EINTR);
   if (fd == -1) return OpenErrorCode(errno);
 
@@ -52,16 +60,44 @@ std::int32_t OpenDimensionFile(Handle* file) {
     fd = posix::MoveAboveStandardFiles(fd);
     if (fd == -1) return OpenErrorCode(errno);
   }
-  // Linux opens a directory for reading; the program treats that as access denied.
   struct stat info {};
   const int status = fstat(fd, &info);
   const int error = errno;
   if (status != 0 || S_ISDIR(info.st_mode)) {
     close(fd);
-    return status != 0 ? SystemError(error) : 5;
+    return SystemError(status != 0 ? error : EISDIR);
   }
   *file = fd;
   return 0;
+}
+
+std::size_t SystemWords(std::int32_t code, char* buffer, std::size_t capacity) {
+  // The open's named conditions stand for the errno values that gave them.
+  int error = NumberOf(code);
+  if (!IsNumberOnly(code)) {
+    switch (code) {
+      case 2: error = ENOENT; break;
+      case 3: error = ENOTDIR; break;
+      case 4: error = EMFILE; break;
+      case 5: error = EACCES; break;
+      default: break;
+    }
+  }
+  // The program never sets a locale, so the words are the C library's own, in English.
+  const std::string_view words = strerror(error);
+  const std::size_t size = words.size() < capacity ? words.size() : capacity;
+  std::memcpy(buffer, words.data(), size);
+  return size;
+}
+
+void* Allocate(std::size_t size) { return std::malloc(size); }
+void* Reallocate(void* block, std::size_t size) { return std::realloc(block, size); }
+void Release(void* block) { std::free(block); }
+
+std::uint64_t Milliseconds() {
+  struct timespec now {};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<std::uint64_t>(now.tv_sec) * 1000 + static_cast<std::uint64_t>(now.tv_nsec) / 1000000;
 }
 
 std::int32_t ReadBlock(Handle file, char* buffer, std::uint32_t capacity, std::uint32_t* got) {

@@ -25,12 +25,45 @@ std::int32_t LastError() { return static_cast<std::int32_t>(GetLastError()); }
 
 }  // namespace
 
-std::int32_t OpenDimensionFile(Handle* file) {
-  const HANDLE handle = CreateFileA("mat.txt", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+std::int32_t OpenDimensionFile(Handle* file) { return OpenFile("mat.txt", file); }
+
+std::int32_t OpenFile(const char* path, Handle* file) {
+  const HANDLE handle = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
   *file = FromWindows(handle);
   return handle == INVALID_HANDLE_VALUE ? LastError() : 0;
 }
+
+std::size_t SystemWords(std::int32_t code, char* buffer, std::size_t capacity) {
+  // In English, whatever the user's language: the rest of the line is English too.
+  char words[512];
+  DWORD size = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                              static_cast<DWORD>(code), MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
+                              words, sizeof words, nullptr);
+  while (size > 0 && (words[size - 1] == '\r' || words[size - 1] == '\n' || words[size - 1] == '.' ||
+                      words[size - 1] == ' ')) {
+    --size;
+  }
+  std::string_view text(words, size);
+  char fallback[32];
+  if (size == 0) {  // a code that the system has no words for
+    const int length = wsprintfA(fallback, "system error %ld", static_cast<long>(code));
+    text = std::string_view(fallback, static_cast<std::size_t>(length));
+  }
+  const std::size_t length = text.size() < capacity ? text.size() : capacity;
+  std::memcpy(buffer, text.data(), length);
+  return length;
+}
+
+void* Allocate(std::size_t size) { return HeapAlloc(GetProcessHeap(), 0, size); }
+void* Reallocate(void* block, std::size_t size) {
+  return block == nullptr ? Allocate(size) : HeapReAlloc(GetProcessHeap(), 0, block, size);
+}
+void Release(void* block) {
+  if (block != nullptr) HeapFree(GetProcessHeap(), 0, block);
+}
+
+std::uint64_t Milliseconds() { return GetTickCount64(); }
 
 std::int32_t ReadBlock(Handle file, char* buffer, std::uint32_t capacity, std::uint32_t* got) {
   DWORD count = 0;

@@ -38,8 +38,9 @@ bool TextSource::Refill() {
   }
   // The block in the buffer has been taken whole: its lines are counted before it goes. Only a
   // block that holds an LF, which memchr finds fast, is counted byte by byte.
-  const char* const begin = buffer_;
-  const char* const end = buffer_ + fill_;
+  char* const data = buffer();
+  const char* const begin = data;
+  const char* const end = data + fill_;
   if (const void* const first_lf = std::memchr(begin, '\n', fill_)) {
     passed_lines_ += static_cast<std::uint64_t>(std::count(static_cast<const char*>(first_lf), end, '\n'));
     const char* const last_lf = std::find(std::make_reverse_iterator(end),
@@ -49,14 +50,14 @@ bool TextSource::Refill() {
   passed_ += fill_;
 
   std::uint32_t got = 0;
-  const std::int32_t code = platform::ReadBlock(handle_, buffer_, kBufferSize, &got);
+  const std::int32_t code = platform::ReadBlock(handle_, data, capacity_, &got);
   position_ = 0;
   fill_ = code == 0 ? got : 0;
   refused_ = code != 0;
   StoreIoResult(code);
   // A byte 26 ends the input where it stands; what the block holds after it is never handed out.
-  if (const void* mark = std::memchr(buffer_, kEndOfInputMark, fill_)) {
-    fill_ = static_cast<std::uint32_t>(static_cast<const char*>(mark) - buffer_);
+  if (const void* mark = std::memchr(data, kEndOfInputMark, fill_)) {
+    fill_ = static_cast<std::uint32_t>(static_cast<const char*>(mark) - data);
     ended_ = true;
   }
   if (fill_ == 0) ended_ = true;
@@ -65,18 +66,25 @@ bool TextSource::Refill() {
 
 void TextSource::SkipSeparators() {
   while (position_ < fill_ || Refill()) {
-    const char* const begin = buffer_ + position_;
-    const char* const end = buffer_ + fill_;
+    const char* const data = buffer();
+    const char* const begin = data + position_;
+    const char* const end = data + fill_;
     const char* const token = std::find_if(begin, end, [](char c) {
       return !IsSeparator(static_cast<unsigned char>(c));
     });
-    position_ = static_cast<std::uint32_t>(token - buffer_);
+    position_ = static_cast<std::uint32_t>(token - data);
     if (token != end) return;
   }
 }
 
+void TextSource::Reject(const TokenPlace& token, std::string_view bytes) {
+  rejected_ = token;
+  rejected_size_ = static_cast<std::uint8_t>(std::min(bytes.size(), kMaxTokenSize));
+  std::copy(bytes.begin(), bytes.begin() + rejected_size_, rejected_bytes_);
+}
+
 TokenPlace TextSource::PlaceOfLast(std::uint32_t length) const {
-  const char* const begin = buffer_;
+  const char* const begin = buffer();
   const char* const here = begin + position_;
   const char* const last_lf = std::find(std::make_reverse_iterator(here),
                                         std::make_reverse_iterator(begin), '\n').base();
@@ -132,7 +140,7 @@ std::int32_t ReadInteger(TextSource& source) {
       StoreIoResult(kInvalidNumericInput);
       TokenPlace run = source.PlaceOfLast(kMaxTokenSize);
       run.length = kMaxTokenSize + 1;  // the byte that made it too long
-      source.Reject(run);
+      source.Reject(run, std::string_view(token, size));
       return 0;
     }
     token[size++] = static_cast<char>(byte);
@@ -145,7 +153,7 @@ std::int32_t ReadInteger(TextSource& source) {
     // A token cut by a refused read is not judged: the read's code stands.
     if (!source.refused()) {
       StoreIoResult(kInvalidNumericInput);
-      source.Reject(source.PlaceOfLast(static_cast<std::uint32_t>(size)));
+      source.Reject(source.PlaceOfLast(static_cast<std::uint32_t>(size)), std::string_view(token, size));
     }
     return 0;
   }

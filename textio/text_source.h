@@ -23,6 +23,9 @@ struct TokenPlace {
   std::uint64_t column = 0;
 };
 
+// The most bytes a token holds.
+inline constexpr std::size_t kMaxTokenSize = 32;
+
 class TextSource {
  public:
   static constexpr std::uint32_t kBufferSize = 128;
@@ -34,6 +37,10 @@ class TextSource {
   };
 
   constexpr explicit TextSource(Kind kind) : kind_(kind) {}
+  // Reads through `buffer`, of `capacity` bytes, instead of its own 128: a long input in large
+  // blocks. REQUIRES: the buffer outlives the source.
+  TextSource(Kind kind, char* buffer, std::uint32_t capacity)
+      : kind_(kind), external_(buffer), capacity_(capacity) {}
 
   // REQUIRES: kind kFile, not yet open.
   void Open(platform::Handle file) { handle_ = file; }
@@ -42,7 +49,7 @@ class TextSource {
   // at the end of the data, or at a refused read, whose code is stored as the pending result.
   int Peek() {
     if (position_ == fill_ && !Refill()) return kEnd;
-    return static_cast<unsigned char>(buffer_[position_]);
+    return static_cast<unsigned char>(buffer()[position_]);
   }
   // REQUIRES: Peek() returned a byte.
   void Advance() { ++position_; }
@@ -53,12 +60,16 @@ class TextSource {
 
   // The place of the `length` bytes that end at the next byte, all on its line.
   TokenPlace PlaceOfLast(std::uint32_t length) const;
-  // The token that ReadInteger rejected last; all zeros when it rejected none.
+  // The token that ReadInteger rejected last, and its bytes (of a run too long for a number, the
+  // first kMaxTokenSize); all zeros and empty when it rejected none.
   const TokenPlace& rejected() const { return rejected_; }
-  void Reject(const TokenPlace& token) { rejected_ = token; }
+  std::string_view rejected_bytes() const { return std::string_view(rejected_bytes_, rejected_size_); }
+  void Reject(const TokenPlace& token, std::string_view bytes);
 
  private:
   bool Refill();
+  char* buffer() { return external_ != nullptr ? external_ : buffer_; }
+  const char* buffer() const { return external_ != nullptr ? external_ : buffer_; }
 
   Kind kind_;
   bool ended_ = false;
@@ -72,14 +83,16 @@ class TextSource {
   std::uint64_t passed_lines_ = 0;
   std::uint64_t passed_line_start_ = 0;
   TokenPlace rejected_;
+  char rejected_bytes_[kMaxTokenSize]{};
+  std::uint8_t rejected_size_ = 0;
+  char* external_ = nullptr;
+  std::uint32_t capacity_ = kBufferSize;
   char buffer_[kBufferSize]{};
 };
 
 // The process's two sources.
 extern TextSource DimensionFile;
 extern TextSource StandardInput;
-
-inline constexpr std::size_t kMaxTokenSize = 32;
 
 // A whole token of 1 to 32 bytes as an integer: an optional sign, then decimal digits within the
 // 32-bit signed range, or a hexadecimal prefix ($, x, X, 0x, 0X) and digits worth less than 2^32,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace matchain::platform {
 
@@ -28,6 +29,34 @@ std::int32_t OpenDimensionFile(Handle* file) {
   ++fake::System.opens;
   *file = fake::System.file.present ? kFile : kNoHandle;
   return fake::System.file.present ? 0 : fake::System.open_error;
+}
+
+std::int32_t OpenFile(const char* path, Handle* file) {
+  fake::System.opened_path = path;
+  return OpenDimensionFile(file);
+}
+
+std::size_t SystemWords(std::int32_t code, char* buffer, std::size_t capacity) {
+  const std::string words = "words for " + std::to_string(code);
+  const std::size_t length = std::min(capacity, words.size());
+  std::memcpy(buffer, words.data(), length);
+  return length;
+}
+
+void* Allocate(std::size_t size) {
+  if (fake::System.allocations++ == fake::System.fail_allocation) return nullptr;
+  return std::malloc(size);
+}
+void* Reallocate(void* block, std::size_t size) {
+  if (fake::System.allocations++ == fake::System.fail_allocation) return nullptr;
+  return std::realloc(block, size);
+}
+void Release(void* block) { std::free(block); }
+
+std::uint64_t Milliseconds() {
+  const std::uint64_t now = fake::System.milliseconds;
+  fake::System.milliseconds += fake::System.milliseconds_step;
+  return now;
 }
 
 std::int32_t ReadBlock(Handle file, char* buffer, std::uint32_t capacity, std::uint32_t* got) {

@@ -1,0 +1,60 @@
+// The order of a chain of any length by dynamic programming over every sub-chain: for each, the
+// least count with its cut (the largest of equally cheap cuts, as the nine-matrix tables cut) and
+// the costliest count, in one pass. Exact for any 32-bit dimensions, zero and negative ones
+// included. Time O(n^3), memory O(n^2): tables for n matrices take DpTablesSize(n) bytes, in one
+// block that the caller gives.
+#ifndef CHAIN_CHAIN_DP_H_
+#define CHAIN_CHAIN_DP_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "chain/count.h"
+#include "chain/progress.h"
+
+namespace matchain {
+
+// The longest chain that the DP takes: about n^3 / 3 steps (seconds at this length) and, with
+// 128-bit counts, 34 bytes a sub-chain (about 150 MiB).
+inline constexpr std::int64_t kDpMatrixLimit = 3000;
+
+// Whether every count of the chain, and every sum on the way to one, fits 64 bits: (n - 1) times
+// the cube of the largest |dimension| is below 2^63 - 1. `dims` holds n + 1 dimensions.
+bool FitsIn64Bits(std::span<const std::int32_t> dims);
+
+// The tables, over a block of memory that the caller owns. Sub-chain M(first) ... M(last) is
+// cell (first, last), 1 <= first <= last <= n.
+class DpTables {
+ public:
+  // The bytes of the block for `matrices` matrices. REQUIRES: 1 <= matrices <= kDpMatrixLimit.
+  static std::size_t SizeFor(std::int64_t matrices, bool wide);
+
+  // REQUIRES: `block` holds SizeFor(matrices, wide) bytes, aligned as malloc aligns.
+  DpTables(std::int64_t matrices, bool wide, void* block);
+
+  // Fills every cell from `dims` (matrices + 1 of them). REQUIRES: wide unless FitsIn64Bits(dims).
+  void Fill(std::span<const std::int32_t> dims, const Progress& progress);
+
+  std::int64_t matrices() const { return n_; }
+  Count cost(std::int64_t first, std::int64_t last) const;
+  Count worst(std::int64_t first, std::int64_t last) const;
+  // REQUIRES: first < last.
+  std::int32_t cut(std::int64_t first, std::int64_t last) const;
+
+ private:
+  std::size_t Cell(std::int64_t first, std::int64_t last) const;
+  template <typename Number>
+  void FillWith(std::span<const std::int32_t> dims, const Progress& progress);
+
+  std::int64_t n_;
+  bool wide_;
+  std::size_t cells_;
+  void* cost_;
+  void* worst_;
+  std::uint16_t* cut_;
+};
+
+}  // namespace matchain
+
+#endif  // CHAIN_CHAIN_DP_H_
