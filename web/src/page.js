@@ -179,7 +179,7 @@ async function run() {
     showRun(plain, numbers);
     const said = decode(numbers === 10 ? plain.stderr : worked.stderr);
     // A run that wrote no answer (refused its arguments, say) is shown as what it reported.
-    const answer = worked.answer ?? { error: { message: said.trim() || t('run.noAnswer', worked.exitCode) } };
+    const answer = worked.answer ?? { error: { message: said.trim(), code: worked.exitCode } };
     state.work = { answer, input: bytes, box: inBox() ? box : null, report: said };
     showWork(element('work'), { ...state.work, lang, t });
     setStatus('run.exitCode', numbers === 10 ? plain.exitCode : worked.exitCode);

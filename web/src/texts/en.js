@@ -17,7 +17,6 @@ export default {
   'run.running': 'Running…',
   'run.cancelled': 'Cancelled: the run was ended.',
   'run.exitCode': (code) => `Exit code: ${code}`,
-  'run.noAnswer': (code) => `it wrote no answer (exit code ${code})`,
   'run.few': (count) => `mat.txt holds ${count === 0 ? 'no number' : 'one number'}, and a chain ` +
     'needs at least two: N numbers are the dimensions of N − 1 matrices (ten of nine for the ' +
     'console program). Nothing was run.',
@@ -136,6 +135,7 @@ export default {
   'work.whyRange': 'a decimal number lies within −2147483648 … 2147483647',
   'work.whyHexRange': 'a hexadecimal number has at most 8 digits after its zeros ($FFFFFFFF)',
   'work.stopped': (message, at) => `The program stopped: ${message} (check ${at}).`,
+  'work.noAnswer': (code) => `The program stopped with exit code ${code} and wrote no answer.`,
   'work.stoppedChain': 'The program stopped:',
   'work.place': 'Its line, the token marked',
   'work.select': 'Select it in the box',

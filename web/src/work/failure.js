@@ -80,6 +80,8 @@ export function showFailure(error, { say, input, box, report }) {
       selectButton(box, input, error.offset, error.length, say));
   } else if (error.at !== undefined) {
     words.push(html('p', { class: 'work-why' }, say('work.stopped', quote(error.message), error.at)));
+  } else if (!error.message) {
+    words.push(html('p', { class: 'work-why' }, say('work.noAnswer', error.code)));
   } else {  // the chain's own words, in English, and the page's in its language
     words.push(html('p', { class: 'work-why' }, `${say('work.stoppedChain')} `,
                     html('span', { lang: 'en' }, quote(error.message)), '.'));
