@@ -21,6 +21,15 @@ struct Limits<Count> {
   static constexpr Count kLeast = Count::FromHalves(INT64_MIN, 0);
 };
 
+// The cost of joining two factors, outer * dim: in 64 bits only where FitsIn64Bits holds, so that
+// no product or sum overflows.
+template <typename Number>
+Number Join(std::int64_t outer, std::int32_t dim);
+template <>
+inline std::int64_t Join(std::int64_t outer, std::int32_t dim) { return outer * dim; }
+template <>
+inline Count Join(std::int64_t outer, std::int32_t dim) { return Count::Product(outer, dim); }
+
 std::size_t CellCount(std::int64_t n) { return static_cast<std::size_t>(n * (n + 1) / 2); }
 
 // Cells of row `first`, which holds last = first ... n, start at this index.
@@ -103,8 +112,7 @@ void DpTables::FillWith(std::span<const std::int32_t> dims, const Progress& prog
     for (std::int64_t k = first; k < n; ++k) {
       const Number left = cost[row + static_cast<std::size_t>(k - first)];
       const Number left_worst = worst[row + static_cast<std::size_t>(k - first)];
-      // In 64 bits only where FitsIn64Bits holds: then no product or sum overflows.
-      const Number outer = Number(dims[static_cast<std::size_t>(first - 1)]) * dims[static_cast<std::size_t>(k)];
+      const std::int64_t outer = std::int64_t{dims[static_cast<std::size_t>(first - 1)]} * dims[static_cast<std::size_t>(k)];
       const std::size_t right_row = RowStart(n, k + 1);
       const auto cut = static_cast<std::uint16_t>(k);
       Number* const row_cost = cost + row + static_cast<std::size_t>(k + 1 - first);
@@ -115,7 +123,7 @@ void DpTables::FillWith(std::span<const std::int32_t> dims, const Progress& prog
       const std::int32_t* const dim = dims.data() + k + 1;
       const auto width = static_cast<std::size_t>(n - k);
       for (std::size_t j = 0; j < width; ++j) {
-        const Number join = outer * dim[j];
+        const Number join = Join<Number>(outer, dim[j]);
         const Number candidate = left + right_cost[j] + join;
         if (!(row_cost[j] < candidate)) {  // at most the best so far: the later cut wins
           row_cost[j] = candidate;

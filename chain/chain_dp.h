@@ -15,9 +15,10 @@
 
 namespace matchain {
 
-// The longest chain that the DP takes: about n^3 / 3 steps (seconds at this length) and, with
-// 128-bit counts, 34 bytes a sub-chain (about 150 MiB).
-inline constexpr std::int64_t kDpMatrixLimit = 3000;
+// The longest chain that the DP takes: n^3 / 6 steps, a few seconds at this length (two with
+// 64-bit counts, four with 128-bit ones here), and with 128-bit counts 34 bytes a sub-chain
+// (about 65 MiB).
+inline constexpr std::int64_t kDpMatrixLimit = 2000;
 
 // Whether every count of the chain, and every sum on the way to one, fits 64 bits: (n - 1) times
 // the cube of the largest |dimension| is below 2^63 - 1. `dims` holds n + 1 dimensions.

@@ -48,6 +48,20 @@ class Count {
     return a.negative() != (factor < 0) ? -product : product;
   }
 
+  // The product of a 64-bit and a 32-bit integer, exact (within 2^94), without a branch: the DP's
+  // way to join two factors.
+  static constexpr Count Product(std::int64_t a, std::int32_t b) {
+    const std::int64_t high = (a >> 32) * b;  // the upper half of a, signed, times b: within 2^63
+    const std::int64_t low = static_cast<std::int64_t>(static_cast<std::uint32_t>(a)) * b;  // within 2^63
+    // high * 2^32 + low, as 128 bits.
+    const auto shifted_low = static_cast<std::uint64_t>(high) << 32;
+    const auto low_bits = static_cast<std::uint64_t>(low);
+    const std::uint64_t sum = shifted_low + low_bits;
+    const std::uint64_t carry = sum < shifted_low ? 1 : 0;
+    const auto upper = static_cast<std::uint64_t>(high >> 32) + static_cast<std::uint64_t>(low >> 63) + carry;
+    return Count(upper, sum);
+  }
+
   friend constexpr bool operator==(const Count&, const Count&) = default;
   friend constexpr bool operator<(const Count& a, const Count& b) {
     return a.high_ != b.high_ ? a.high() < b.high() : a.low_ < b.low_;

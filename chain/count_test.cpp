@@ -65,6 +65,20 @@ TEST(Count, OrdersBySignedValue) {
   }
 }
 
+// The DP's product of a 64-bit and a 32-bit integer against the general one, at every sign and
+// at the extremes of both.
+TEST(Count, MultipliesA64BitByA32BitIntegerExactly) {
+  const std::int64_t wides[] = {0, 1, -1, 7, -7, 0xFFFFFFFF, -0xFFFFFFFFll, 0x100000000, -0x100000000,
+                                INT64_MAX, INT64_MIN, 0x7FFFFFFF00000001, -0x3FFFFFFFFFFFFFFF,
+                                std::int64_t{kMax} * kMax, std::int64_t{kMin} * kMin, std::int64_t{kMin} * kMax};
+  const std::int32_t narrows[] = {0, 1, -1, 2, -2, kMax, kMin, 65537, -65537};
+  for (const std::int64_t wide : wides) {
+    for (const std::int32_t narrow : narrows) {
+      EXPECT_EQ(Count::Product(wide, narrow), Count{wide} * narrow) << wide << " * " << narrow;
+    }
+  }
+}
+
 // Expected digits worked out apart from this code (exact integer arithmetic elsewhere).
 TEST(Count, WritesEveryValueInDecimal) {
   struct Case {

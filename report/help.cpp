@@ -15,6 +15,7 @@ namespace {
 constexpr std::string_view kUsage = "Usage: matchain [--help | -h | --version | --tables | --json]";
 constexpr std::string_view kSlashUsage =
     "Usage: matchain [--help | -h | /? | --version | --tables | --json]";
+constexpr std::string_view kChainUsage = "       matchain --chain [--json | --tables] [FILE]";
 constexpr std::string_view kHelp[] = {
     "",
     "matchain reads the ten dimensions of a chain of nine matrices from mat.txt in",
@@ -31,8 +32,17 @@ constexpr std::string_view kHelp[] = {
     "--tables and --json read mat.txt exactly as a run does and do not wait for",
     "Enter.",
     "",
+    "  --chain     a chain of any length: every number of FILE (mat.txt without",
+    "              one, - for standard input) is a dimension, N numbers for N - 1",
+    "              matrices; gives the least count, the cheapest bracketing, the",
+    "              left-to-right and the costliest count; with --json as one JSON",
+    "              object, with --tables also the cost and split tables (up to",
+    "              100 matrices). Exact, by dynamic programming, for up to 2000",
+    "              matrices; waits for nothing. -- ends the options.",
+    "",
     "Exit status: 0 after a complete run and after the answer to an option; 1 after",
-    "a failure, which is reported on standard error.",
+    "a failure, which is reported on standard error; 2 after a usage error of",
+    "--chain.",
     "",
 };
 constexpr std::string_view kManualPageDocuments[] = {
@@ -68,6 +78,8 @@ void WriteLines(const std::string_view (&lines)[kLines], ConsoleOut& out) {
 
 void WriteHelp(ConsoleOut& out) {
   out.Write(platform::SlashOptions() ? kSlashUsage : kUsage);
+  out.Write(platform::LineEnd());
+  out.Write(kChainUsage);
   out.Write(platform::LineEnd());
   WriteLines(kHelp, out);
   switch (platform::WhereDocumentsAre()) {

@@ -14,7 +14,6 @@
 #include "report/report_text.h"
 #include "report/table_layout.h"
 #include "solver/chain_work.h"
-#include "textio/text_source.h"
 
 namespace matchain {
 
@@ -31,18 +30,6 @@ struct WorkShown {
 // {"dims", "numbersRead", "prefixes", "expression", "cost", "split"}. Every count is a string of
 // decimal digits: counts go far past what a JSON number holds exactly.
 void WriteWorkJson(const WorkShown& shown, ReportText& text);
-
-// A failure as JSON tells it.
-struct ErrorShown {
-  std::string_view at;       // the eight digits of the report's location; empty where none
-  std::int32_t code;         // the result code, a system's number unmarked
-  std::string_view message;  // ASCII
-  const TokenPlace* token;   // the token that the reader rejected, or nullptr
-};
-
-// {"error": {"at", "code", "message"}} and, for a rejected token, its "offset", "length", "line"
-// and "column", as one line.
-void WriteJsonError(const ErrorShown& error, ReportText& text);
 
 // The dimensions, every prefix's figures, and the cost and split tables, each line at most
 // kTablesWidth columns whatever the values: a table whose values do not fit becomes a list.

@@ -10,6 +10,7 @@
 
 #include "solver/bracket_slots.h"
 #include "solver/flow.h"
+#include "textio/text_source.h"
 #include "tests/support/test_support.h"
 
 namespace matchain {

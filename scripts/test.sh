@@ -14,7 +14,7 @@ scripts/ensure-packages.sh cmake ninja-build g++ clang libgtest-dev googletest p
   g++-arm-linux-gnueabi binutils-arm-linux-gnueabi g++-s390x-linux-gnu \
   qemu-user-static strace locales zip valgrind libclang-rt-14-dev libfuzzer-14-dev hyperfine time \
   lintian dpkg-dev man-db mandoc groff lld-14 wasi-libc libc++-14-dev-wasm32 \
-  libclang-rt-14-dev-wasm32 nodejs chromium
+  libclang-rt-14-dev-wasm32 nodejs chromium python3-numpy
 
 jobs=$(nproc)
 # Configures, builds and tests one preset.
@@ -49,3 +49,4 @@ scripts/fuzz.sh "${MATCHAIN_FUZZ_SECONDS:-60}"
 
 echo "== benchmark, quick"
 bench/run.py --quick
+bench/chain.py --quick

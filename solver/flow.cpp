@@ -6,10 +6,12 @@
 #include <optional>
 #include <string_view>
 
+#include "chain/chain_flow.h"
 #include "solver/bracket_slots.h"
 #include "solver/chain_tables.h"
 #include "solver/chain_work.h"
 #include "report/help.h"
+#include "report/json_text.h"
 #include "report/report_text.h"
 #include "report/work_writers.h"
 #include "textio/console_out.h"
@@ -103,7 +105,7 @@ namespace {
     const bool has_place = error == ErrorClass::kInOutError && code == kInvalidNumericInput &&
                            rejected.length != 0;
     ReportText object(Spelling::kUtf8);  // a short line: it needs no memory but its own
-    WriteJsonError({std::string_view(at, sizeof at), NumberOf(code),
+    json::WriteError({std::string_view(at, sizeof at), NumberOf(code),
                     FailureMessage(error, code, scratch), has_place ? &rejected : nullptr},
                    object);
     WriteReport(object);
@@ -145,6 +147,7 @@ namespace {
 }
 
 void RunProgram(int argc, const char* const* argv) {
+  if (argc >= 2 && Is(argv[1], "--chain")) RunChain(argc, argv);
   switch (const Request request = RequestOf(argc, argv, platform::SlashOptions())) {
     case Request::kRun: break;
     case Request::kHelp:

@@ -118,6 +118,20 @@ void ConsoleOut::WriteThrough(std::string_view text) {
   }
 }
 
+void ConsoleOut::WriteBulk(std::string_view text) {
+  if (text.size() < kBufferSize || !Open() || wide_) return Write(text);
+  HandOver(Utf16End::kMore);
+  // Blocks of at most 2^30 bytes, each written whole by the system seam; a refusal drops the rest.
+  constexpr std::size_t kMostAtOnce = std::size_t{1} << 30;
+  while (!text.empty()) {
+    const std::size_t part = text.size() < kMostAtOnce ? text.size() : kMostAtOnce;
+    const std::int32_t code = platform::WriteBlock(handle_, text.data(), static_cast<std::uint32_t>(part));
+    StoreIoResult(code);
+    if (code != 0) return;
+    text.remove_prefix(part);
+  }
+}
+
 void ConsoleOut::WriteInt(std::int32_t value, int width) {
   static constexpr std::string_view kBlanks = "                ";
   static_assert(kBlanks.size() == kMaxWidth);

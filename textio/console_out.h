@@ -61,6 +61,9 @@ class ConsoleOut {
   Spelling spelling() {
     return Open() && utf8_ ? Spelling::kUtf8 : Spelling::kCp866;
   }
+  // Writes a text of any size: a long one goes to a file or pipe in one block, after what the
+  // buffer holds, rather than 128 bytes at a time (a console still takes it through the buffer).
+  void WriteBulk(std::string_view text);
   // Right-aligned in `width` characters, the minus sign counting; a longer number is written whole.
   // REQUIRES: width <= kMaxWidth.
   void WriteInt(std::int32_t value, int width = 0);

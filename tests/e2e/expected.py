@@ -68,17 +68,27 @@ HELP_BODY = [
     "--tables and --json read mat.txt exactly as a run does and do not wait for",
     "Enter.",
     "",
+    "  --chain     a chain of any length: every number of FILE (mat.txt without",
+    "              one, - for standard input) is a dimension, N numbers for N - 1",
+    "              matrices; gives the least count, the cheapest bracketing, the",
+    "              left-to-right and the costliest count; with --json as one JSON",
+    "              object, with --tables also the cost and split tables (up to",
+    "              100 matrices). Exact, by dynamic programming, for up to 2000",
+    "              matrices; waits for nothing. -- ends the options.",
+    "",
     "Exit status: 0 after a complete run and after the answer to an option; 1 after",
-    "a failure, which is reported on standard error.",
+    "a failure, which is reported on standard error; 2 after a usage error of",
+    "--chain.",
     "",
 ]
+CHAIN_USAGE = "       matchain --chain [--json | --tables] [FILE]"
 HELP = {
-    "posix": ["Usage: matchain [--help | -h | --version | --tables | --json]", *HELP_BODY,
+    "posix": ["Usage: matchain [--help | -h | --version | --tables | --json]", CHAIN_USAGE, *HELP_BODY,
               "The manual: man matchain. The README: /usr/share/doc/matchain from the .deb,",
               "share/doc/matchain in the tarball."],
-    "wine": ["Usage: matchain [--help | -h | /? | --version | --tables | --json]", *HELP_BODY,
+    "wine": ["Usage: matchain [--help | -h | /? | --version | --tables | --json]", CHAIN_USAGE, *HELP_BODY,
              "The manual: README.txt, beside matchain.exe."],
-    "wasi": ["Usage: matchain [--help | -h | --version | --tables | --json]", *HELP_BODY,
+    "wasi": ["Usage: matchain [--help | -h | --version | --tables | --json]", CHAIN_USAGE, *HELP_BODY,
              "The manual: README.md, beside the page (index.html)."],
 }
 # A line of 80 characters wraps in an 80-column Windows console before its line end moves on again.
@@ -170,6 +180,56 @@ def work(dims, numbers_read=10):
     }
 
 
+# --chain, worked out here on its own: the textbook DP over every cut of every sub-chain, the
+# largest of the cheapest cuts, exact counts (Python's integers).
+def chain_work(dims, tables=True):
+    """The object that --chain --json writes for `dims`."""
+    n = len(dims) - 1
+    least, worst, cuts = {}, {}, {}
+    for i in range(1, n + 1):
+        least[i, i] = worst[i, i] = 0
+    for span in range(1, n):
+        for i in range(1, n - span + 1):
+            j = i + span
+            options = [(least[i, k] + least[k + 1, j] + dims[i - 1] * dims[k] * dims[j], k) for k in range(i, j)]
+            best = min(c for c, _ in options)
+            least[i, j] = best
+            cuts[i, j] = max(k for c, k in options if c == best)
+            worst[i, j] = max(worst[i, k] + worst[k + 1, j] + dims[i - 1] * dims[k] * dims[j] for k in range(i, j))
+
+    def cheapest(i, j, whole=True):
+        if i == j:
+            return f"M{i}"
+        text = cheapest(i, cuts[i, j], False) + cheapest(cuts[i, j] + 1, j, False)
+        return text if whole else f"({text})"
+
+    return {
+        "dims": list(dims), "matrices": n, "count": str(least[1, n]), "cheapest": cheapest(1, n),
+        "leftToRight": str(sum(dims[0] * dims[k - 1] * dims[k] for k in range(2, n + 1))),
+        "worst": str(worst[1, n]), "algorithm": "dp",
+        "cost": [[str(least[i, j]) if j >= i else None for j in range(1, n + 1)] for i in range(1, n + 1)]
+        if tables and n <= 100 else None,
+        "split": [[cuts[i, j] if j > i else None for j in range(1, n + 1)] for i in range(1, n + 1)]
+        if tables and n <= 100 else None,
+    }
+
+
+def chain_text(dims):
+    """What --chain writes for a person, a line to an element."""
+    value = chain_work(dims, tables=False)
+    lines = [f"Число матриц: {value['matrices']}", f"Наименьшее число умножений: {value['count']}",
+             f"Число умножений слева направо: {value['leftToRight']}",
+             f"Наибольшее число умножений: {value['worst']}", "Лучший порядок:"]
+    order = value["cheapest"]
+    while len(order) > 79:  # broken where no name is cut
+        end = 79
+        while order[end].isdigit():
+            end -= 1
+        lines.append(order[:end])
+        order = order[end:]
+    return lines + [order]
+
+
 def json_lines(value):
     """`value` laid out as --json lays it out: a key to a line, a prefix or a table row to a line,
     no blank after a colon or a comma."""
@@ -190,8 +250,9 @@ def json_lines(value):
 
 
 def json_error(site, code, message, **token):
-    """The one line that --json writes on a failure."""
-    fields = {"at": site, "code": code, "message": message, **token}
+    """The one line that --json writes on a failure; --chain's has no site."""
+    fields = {"at": site, "code": code, "message": message, **token} if site else \
+        {"code": code, "message": message, **token}
     return [json.dumps({"error": fields}, separators=(",", ":"))]
 
 

@@ -32,7 +32,7 @@ CHECKOUT = os.path.dirname(os.path.dirname(os.path.realpath(__file__)))
 sys.path[:0] = [HERE, os.path.dirname(HERE)]
 from expected import (EXAMPLE_REPORT, READING, CRLF, HELP, answer, report, failure,  # noqa: E402
                       on_screen, on_terminal, version_lines, work, json_lines, json_error, in_cp866,
-                      EXAMPLE_JSON, EXAMPLE_TABLES)
+                      EXAMPLE_JSON, EXAMPLE_TABLES, chain_work, chain_text)
 import wine_session  # noqa: E402
 
 EXAMPLE = b"30 35 15 5 10 20 25 40 10 5\r\n"
@@ -64,7 +64,8 @@ class Case:
                                          # runs in a fresh prefix of its locale)
     module: dict = None                  # {platform: bytes}: the name the report gives
     out: object = b""                    # bytes, or {platform: bytes}
-    err: object = None                   # None: nothing; else (check site, {platform: message})
+    err: object = None                   # None: nothing; (check site, {platform: message}) for the
+                                         # run's report; else {platform: bytes} as they are
     code: int = 0
     skip: dict = dataclasses.field(default_factory=dict)  # platform or "qemu": reason
     launch: str = None                   # under wine: the launcher's mode that sets up the handles
@@ -93,6 +94,37 @@ JSON_CHAINS = json_chains()
 
 def same(message):
     return {"posix": message, "wine": message}
+
+
+EXAMPLE_DIMS = [30, 35, 15, 5, 10, 20, 25, 40, 10, 5]
+
+
+def chain_chains():
+    """Chains for --chain: two numbers, the textbook's six matrices, ties everywhere, and random
+    ones of 2 to 40 matrices rich in zeros, negatives and extremes (a fixed seed)."""
+    chains = [[5, 7], [30, 35, 15, 5, 10, 20, 25], [3] * 12, [1, 2, 3, 2, 1, 2, 3, 2, 1], EXAMPLE_DIMS,
+              *[dims for _, _, dims, held in JSON_CHAINS if held == 10]]
+    rng = random.Random(20270101)
+    edges = [-2147483648, -1, 0, 1, 2, 3, 65535, 65537, 2147483647]
+    for _ in range(8):
+        size = rng.randint(3, 41)
+        chains.append([rng.choice(edges) if rng.random() < 0.3 else rng.randint(1, 1000) for _ in range(size)])
+    return chains
+
+
+# For ten numbers --chain --json has the figures of --json's last prefix and its tables: the two
+# oracles agree, so that a program held to both is held to the same figures.
+for _, _, dims, held in JSON_CHAINS:
+    if held == 10:
+        nine, chain = work(dims), chain_work(dims)
+        assert all(nine["prefixes"][8][key] == chain[key] for key in ("count", "cheapest", "leftToRight", "worst"))
+        assert nine["cost"] == chain["cost"] and nine["split"] == chain["split"], "the oracles disagree"
+
+
+def chain_err(message):
+    """One line on standard error, with each system's line end."""
+    return {"posix": f"matchain: {message}\n".encode(), "wine": f"matchain: {message}\r\n".encode()}
+
 
 
 # Locales whose consoles have other code pages than 866: 437, 850, 866 itself and 932.
@@ -162,6 +194,43 @@ CASES = [
     *[Case(f"{option} on a full device is a failure of its own output", args=(option,), stdout="devfull",
            err=("00000D01", {"posix": "I/O error 28", "wine": "I/O error 112", "wasi": "I/O error 51"}),
            code=1) for option in ("--tables", "--json")],
+    # --chain: every number of the file, any length; waits for nothing (standard input is closed).
+    Case("--chain on the example", stdin="closed", args=("--chain",), out=in_cp866(chain_text(EXAMPLE_DIMS))),
+    *[Case(f"--chain --json on chain {n}, of {len(dims) - 1} matrices", mat=" ".join(map(str, dims)).encode(),
+           stdin="closed", args=("--chain", "--json"), out=answer(json_lines(chain_work(dims))))
+      for n, dims in enumerate(chain_chains())],
+    Case("--chain on a terminal: its words in UTF-8", stdout="pty", scenario="console", args=("--chain",),
+         out={"posix": answer(chain_text(EXAMPLE_DIMS))["posix"]},
+         skip={"wine": "wine wraps a terminal in its own console: the screen case below"}),
+    Case("--chain on a console: its words in Cyrillic", scenario="screen", locale="de_DE.UTF-8",
+         args=("--chain",), out={"wine": on_screen(in_cp866(chain_text(EXAMPLE_DIMS))["wine"])},
+         skip=ON_A_LINUX_TERMINAL),
+    # The same layout of the dimensions and the tables as --tables gives them.
+    Case("--chain --tables adds the dimensions and the tables", stdin="closed", args=("--chain", "--tables"),
+         out=in_cp866(chain_text(EXAMPLE_DIMS) + [""] + EXAMPLE_TABLES[:3] + [""] +
+                      EXAMPLE_TABLES[EXAMPLE_TABLES.index("Наименьшее число умножений для Mi ... Mj (строка i, "
+                                                          "столбец j)"):])),
+    Case("--chain --tables past 100 matrices", mat=b"2 " * 102, args=("--chain", "--tables"),
+         err=chain_err("mat.txt: the tables are shown for at most 100 matrices, not 101"), code=1),
+    Case("--chain reads standard input for -", mat=None, stdin=b"30 35 15 5 10 20 25",
+         args=("--chain", "--json", "-"), out=answer(json_lines(chain_work([30, 35, 15, 5, 10, 20, 25])))),
+    Case("--chain: -- ends the options", mat=None, stdin=b"1 2 3", args=("--chain", "--", "-"),
+         out=in_cp866(chain_text([1, 2, 3]))),
+    Case("--chain on a missing file", mat=None, args=("--chain", "--json"),
+         out=answer(json_error(None, 2, "No such file or directory")) | {
+             "wine": answer(json_error(None, 2, "The system cannot find the file specified"))["wine"]},
+         err=chain_err("mat.txt: No such file or directory") | {
+             "wine": b"matchain: mat.txt: The system cannot find the file specified\r\n"}, code=1),
+    Case("--chain places a rejected token by its line and column", mat=b"30 35\n 1q5 5", args=("--chain", "--json"),
+         out=answer(json_error(None, 106, "invalid number '1q5'", offset=7, length=3, line=2, column=2)),
+         err=chain_err("mat.txt:2:2: invalid number '1q5'"), code=1),
+    Case("--chain needs two numbers", mat=b"5", args=("--chain",),
+         err=chain_err("mat.txt: a chain needs at least two dimensions"), code=1),
+    Case("--chain on a full device", args=("--chain",), stdout="devfull",
+         err={"posix": b"matchain: standard output: No space left on device\n",
+              "wine": b"matchain: standard output: There is not enough space on the disk\r\n"}, code=1),
+    Case("--chain: a usage error is exit code 2", args=("--chain", "--json", "--tables"),
+         err=chain_err("'--tables': --json and --tables are one or the other (see matchain --help)"), code=2),
     Case("an unknown argument runs the program", args=("--verbose",), out=EXAMPLE_REPORT),
     Case("two arguments run the program", args=("--help", "--version"), out=EXAMPLE_REPORT),
     Case("standard input from an empty file", stdin=b"file:", out=EXAMPLE_REPORT),
@@ -522,7 +591,9 @@ class Runner:
             except subprocess.TimeoutExpired:
                 return ["timed out"], self.platform == "wine"
         expected_err = b""
-        if case.err:
+        if isinstance(case.err, dict):
+            expected_err = self.pick(case.err)
+        elif case.err:
             site, messages = case.err
             module = self.pick(case.module) if case.module else self.module.encode()
             expected_err = failure(module, site, self.pick(messages))

@@ -1,0 +1,222 @@
+#include "chain/chain_dp.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <random>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "chain/bracketing.h"
+#include "solver/chain_tables.h"
+#include "solver/chain_work.h"
+
+namespace matchain {
+namespace {
+
+constexpr std::int32_t kMax = 2147483647;
+constexpr std::int32_t kMin = -2147483647 - 1;
+
+// The least and the greatest count of every bracketing of M(first) ... M(last), enumerated on
+// their own, without tables.
+struct Extremes {
+  Count least;
+  Count greatest;
+};
+Extremes EveryBracketing(const std::vector<std::int32_t>& dims, int first, int last) {
+  if (first == last) return {0, 0};
+  Extremes all{};
+  for (int cut = first; cut < last; ++cut) {
+    const Extremes left = EveryBracketing(dims, first, cut);
+    const Extremes right = EveryBracketing(dims, cut + 1, last);
+    const Count join = Count{dims[static_cast<std::size_t>(first - 1)]} * dims[static_cast<std::size_t>(cut)] *
+                       dims[static_cast<std::size_t>(last)];
+    const Count least = left.least + right.least + join;
+    const Count greatest = left.greatest + right.greatest + join;
+    if (cut == first || least < all.least) all.least = least;
+    if (cut == first || all.greatest < greatest) all.greatest = greatest;
+  }
+  return all;
+}
+
+// The DP's tables over memory of their own.
+class Filled {
+ public:
+  Filled(const std::vector<std::int32_t>& dims, bool wide)
+      : words_(DpTables::SizeFor(Matrices(dims), wide) / sizeof(std::max_align_t) + 1),
+        tables_(Matrices(dims), wide, words_.data()) {
+    tables_.Fill(dims, {});
+  }
+  const DpTables* operator->() const { return &tables_; }
+  const DpTables& operator*() const { return tables_; }
+
+ private:
+  static std::int64_t Matrices(const std::vector<std::int32_t>& dims) {
+    return static_cast<std::int64_t>(dims.size()) - 1;
+  }
+  std::vector<std::max_align_t> words_;
+  DpTables tables_;
+};
+
+// Reads a bracketing as the program writes it and costs it: a product is two factors, each a
+// name or a bracketed product.
+class BracketingCost {
+ public:
+  BracketingCost(std::string_view text, const std::vector<std::int32_t>& dims) : text_(text), dims_(dims) {}
+  Count Of(int matrices) {
+    const Factor whole = Product();
+    EXPECT_EQ(at_, text_.size()) << text_;
+    EXPECT_EQ(whole.first, 1) << text_;
+    EXPECT_EQ(whole.last, matrices) << text_;
+    return whole.count;
+  }
+
+ private:
+  struct Factor {
+    int first, last;
+    Count count;
+  };
+  Factor Product() {
+    const Factor left = One();
+    if (at_ == text_.size() || text_[at_] == ')') return left;
+    const Factor right = One();
+    EXPECT_EQ(left.last + 1, right.first) << text_;
+    const auto dim = [this](int i) { return dims_[static_cast<std::size_t>(i)]; };
+    return {left.first, right.last,
+            left.count + right.count + Count{dim(left.first - 1)} * dim(left.last) * dim(right.last)};
+  }
+  Factor One() {
+    if (at_ < text_.size() && text_[at_] == '(') {
+      ++at_;
+      const Factor inner = Product();
+      EXPECT_TRUE(at_ < text_.size() && text_[at_] == ')') << text_;
+      ++at_;
+      return inner;
+    }
+    EXPECT_TRUE(at_ < text_.size() && text_[at_] == 'M') << text_;
+    ++at_;
+    int index = 0;
+    while (at_ < text_.size() && text_[at_] >= '0' && text_[at_] <= '9') index = index * 10 + (text_[at_++] - '0');
+    return {index, index, 0};
+  }
+  std::string_view text_;
+  const std::vector<std::int32_t>& dims_;
+  std::size_t at_ = 0;
+};
+
+std::string BracketingOf(const DpTables& tables) {
+  const auto n = static_cast<std::int32_t>(tables.matrices());
+  std::vector<std::int32_t> cuts(static_cast<std::size_t>(n - 1));
+  std::vector<SubChain> pending(2 * static_cast<std::size_t>(n));
+  PreorderCuts(n, [&tables](std::int64_t first, std::int64_t last) { return tables.cut(first, last); }, cuts,
+               pending);
+  std::string text(BracketingSize(n), '\0');
+  text.resize(WriteBracketing(cuts, text.data(), pending));
+  return text;
+}
+
+// Every sub-chain's least and greatest count against every bracketing, its cut the largest of the
+// cheapest, and the bracketing written from the cuts costs the least count; with 64-bit counts
+// and 128-bit ones alike.
+void CheckAgainstEveryBracketing(const std::vector<std::int32_t>& dims, const char* kind, int trial) {
+  const int n = static_cast<int>(dims.size()) - 1;
+  for (const bool wide : {false, true}) {
+    if (!wide && !FitsIn64Bits(dims)) continue;
+    const Filled tables(dims, wide);
+    for (int first = 1; first <= n; ++first) {
+      for (int last = first; last <= n; ++last) {
+        const Extremes all = EveryBracketing(dims, first, last);
+        ASSERT_EQ(tables->cost(first, last), all.least) << kind << " " << trial << " M" << first << "..M" << last;
+        ASSERT_EQ(tables->worst(first, last), all.greatest) << kind << " " << trial << " M" << first << "..M" << last;
+        if (first == last) continue;
+        int largest = 0;
+        for (int cut = first; cut < last; ++cut) {
+          const Count join = Count{dims[static_cast<std::size_t>(first - 1)]} *
+                             dims[static_cast<std::size_t>(cut)] * dims[static_cast<std::size_t>(last)];
+          if (EveryBracketing(dims, first, cut).least + EveryBracketing(dims, cut + 1, last).least + join ==
+              all.least) {
+            largest = cut;
+          }
+        }
+        ASSERT_EQ(tables->cut(first, last), largest) << kind << " " << trial << " M" << first << "..M" << last;
+      }
+    }
+    const std::string text = BracketingOf(*tables);
+    EXPECT_EQ(BracketingCost(text, dims).Of(n), tables->cost(1, n)) << kind << " " << trial << ": " << text;
+  }
+}
+
+TEST(DpTables, AgreesWithEveryBracketingOfRandomAndTiedChains) {
+  std::mt19937 random(20261231);
+  const std::int32_t edges[] = {kMin, -1, 0, 1, 2, 3, 65535, 65537, kMax};
+  for (int trial = 0; trial < 60; ++trial) {
+    const int n = 1 + trial % 9;
+    std::vector<std::int32_t> wide(static_cast<std::size_t>(n + 1));
+    std::vector<std::int32_t> tiny(static_cast<std::size_t>(n + 1));
+    for (std::int32_t& d : wide) {
+      d = random() % 2 == 0 ? edges[random() % std::size(edges)] : static_cast<std::int32_t>(random());
+    }
+    for (std::int32_t& d : tiny) d = static_cast<std::int32_t>(random() % 3) + 1;  // ties everywhere
+    CheckAgainstEveryBracketing(wide, "wide chain", trial);
+    CheckAgainstEveryBracketing(tiny, "tied chain", trial);
+  }
+}
+
+// Ten numbers: the same tables as the nine-matrix program's, cell for cell.
+TEST(DpTables, GivesTheNineMatrixTablesForTenNumbers) {
+  std::mt19937 random(7);
+  for (int trial = 0; trial < 50; ++trial) {
+    Dimensions nine{};
+    for (std::int32_t& d : nine) d = trial % 2 == 0 ? static_cast<std::int32_t>(random() % 4) : static_cast<std::int32_t>(random());
+    CostTable cost;
+    SplitTable split;
+    FillTables(nine, cost, split);
+    ChainWork work;
+    WorkOut(nine, cost, split, work);
+    const std::vector<std::int32_t> dims(nine.begin(), nine.end());
+    const Filled tables(dims, !FitsIn64Bits(dims));
+    for (int first = 1; first <= kMatrixCount; ++first) {
+      for (int last = first; last <= kMatrixCount; ++last) {
+        EXPECT_EQ(tables->cost(first, last), *cost.at(first, last)) << trial;
+        if (first < last) {
+          EXPECT_EQ(tables->cut(first, last), split.at(first, last).leftTo) << trial;
+        }
+      }
+    }
+    EXPECT_EQ(tables->worst(1, kMatrixCount), work.prefixes[kMatrixCount - 1].worst) << trial;
+    EXPECT_EQ(BracketingOf(*tables), work.prefixes[kMatrixCount - 1].cheapest.text()) << trial;
+  }
+}
+
+// (n - 1) * 2^60 for n - 1 products of equal dimensions 2^20: seven fit 64 bits, eight need bit 63.
+TEST(FitsIn64Bits, SwitchesToWideCountsWhereACountNeedsBit63) {
+  const std::int32_t d = 1 << 20;
+  const std::vector<std::int32_t> within(9, d);
+  const std::vector<std::int32_t> past(10, d);
+  EXPECT_TRUE(FitsIn64Bits(within));
+  EXPECT_FALSE(FitsIn64Bits(past));
+  EXPECT_EQ(Filled(within, false)->cost(1, 8), Count{7} * (1 << 20) * (1 << 20) * (1 << 20));
+  EXPECT_EQ(Filled(past, true)->cost(1, 9), Count::FromHalves(0, std::uint64_t{1} << 63));
+  const std::vector<std::int32_t> negative = {-d, d, -d, d, -d, d, -d, d, -d};
+  EXPECT_TRUE(FitsIn64Bits(negative));
+  EXPECT_FALSE(FitsIn64Bits(std::vector<std::int32_t>{kMin, 1, 1}));
+  EXPECT_TRUE(FitsIn64Bits(std::vector<std::int32_t>{kMin, kMin}));  // one matrix: no product
+}
+
+// A chain longer than the cache holds, and whose bracketing is deeper than a stack would take
+// recursively: a decreasing chain is cheapest cut after its first matrix, all the way down.
+TEST(DpTables, OrdersALongChainAndWritesItsDeepBracketing) {
+  std::vector<std::int32_t> dims(401);
+  for (std::size_t i = 0; i < dims.size(); ++i) dims[i] = static_cast<std::int32_t>(1000 - i);
+  const Filled tables(dims, false);
+  const std::string text = BracketingOf(*tables);
+  EXPECT_EQ(BracketingCost(text, dims).Of(400), tables->cost(1, 400));
+  Count fan = 0;  // the fan from the last, smallest dimension: each product ends in it
+  for (std::size_t i = 1; i < 400; ++i) fan = fan + Count{dims[i - 1]} * dims[i] * dims[400];
+  EXPECT_EQ(tables->cost(1, 400), fan);
+}
+
+}  // namespace
+}  // namespace matchain

@@ -1,0 +1,367 @@
+#include "chain/chain_flow.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "chain/bracketing.h"
+#include "chain/chain_dp.h"
+#include "chain/count.h"
+#include "chain/progress.h"
+#include "report/chain_writers.h"
+#include "report/json_text.h"
+#include "report/report_text.h"
+#include "report/table_layout.h"
+#include "textio/console_out.h"
+#include "textio/io_result.h"
+#include "textio/platform.h"
+#include "textio/text_source.h"
+
+namespace matchain {
+
+namespace {
+
+// Result codes of the chain's own failures, beside the system's and the reader's.
+constexpr std::int32_t kTooFewDimensions = 107;
+constexpr std::int32_t kPastLimit = 108;
+constexpr std::int32_t kNoMemory = 203;
+
+constexpr int kFailureExit = 1;
+constexpr int kUsageExit = 2;
+
+bool Is(const char* argument, std::string_view text) { return argument == text; }
+
+// A failure as its message says it, and where it happened.
+struct Failure {
+  std::int32_t code;
+  std::string_view where;            // the file, "standard output"; empty for none
+  std::string_view message;
+  const TokenPlace* token = nullptr;  // a rejected token: where is then FILE:LINE:COLUMN
+};
+
+// "matchain: WHERE: MESSAGE" on standard error; with --json the error object on standard output
+// first. Ends the process with exit code 1.
+[[noreturn]] void Fail(const ChainRequest& request, const Failure& failure) {
+  if (request.format == ChainFormat::kJson && failure.where != "standard output") {
+    ReportText object(Spelling::kUtf8);
+    json::WriteError({{}, NumberOf(failure.code), failure.message, failure.token}, object);
+    StdOut.WriteBulk(object.text());
+    StdOut.Flush();  // a refusal here has nowhere else to go
+  }
+  ReportText line(Spelling::kUtf8);
+  line.Add("matchain: ");
+  if (!failure.where.empty()) {
+    line.Add(failure.where);
+    if (failure.token != nullptr) {
+      line.Add(":");
+      line.Add(Decimal(static_cast<std::int64_t>(failure.token->line)));
+      line.Add(":");
+      line.Add(Decimal(static_cast<std::int64_t>(failure.token->column)));
+    }
+    line.Add(": ");
+  }
+  line.Add(failure.message);
+  line.Add(platform::LineEnd());
+  const platform::Handle error = platform::StandardError();
+  if (error != platform::kNoHandle) {
+    platform::WriteBlock(error, line.text().data(), static_cast<std::uint32_t>(line.text().size()));
+  }
+  platform::ExitProcess(kFailureExit);
+}
+
+// How the file is named in messages.
+std::string_view NameOf(const ChainRequest& request) {
+  return Is(request.file, "-") ? std::string_view("(standard input)") : std::string_view(request.file);
+}
+
+// The words for a code: the system's, or the program's own for its codes.
+std::string_view WordsFor(std::int32_t code, char (&buffer)[256]) {
+  switch (code) {
+    case kNoStandardInput: return "standard input cannot be read";
+    case kNoStandardOutput: return "standard output cannot be written";
+    default: return std::string_view(buffer, platform::SystemWords(code, buffer, sizeof buffer));
+  }
+}
+
+[[noreturn]] void FailWithSystemWords(const ChainRequest& request, std::string_view where) {
+  char words[256];
+  const std::int32_t code = PendingIoResult;
+  Fail(request, {code, where, WordsFor(code, words)});
+}
+
+[[noreturn]] void FailForMemory(const ChainRequest& request) {
+  Fail(request, {kNoMemory, {}, "out of memory"});
+}
+
+// "invalid number 'TOKEN'", every byte past ASCII's printable ones as \xHH.
+[[noreturn]] void FailForToken(const ChainRequest& request, const TextSource& source) {
+  ReportText message(Spelling::kUtf8);
+  message.Add("invalid number '");
+  for (const char c : source.rejected_bytes()) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte > ' ' && byte < 0x7F) {
+      message.Add(std::string_view(&c, 1));
+    } else {
+      const char escaped[] = {'\\', 'x', "0123456789ABCDEF"[byte >> 4], "0123456789ABCDEF"[byte & 0xF]};
+      message.Add(std::string_view(escaped, sizeof escaped));
+    }
+  }
+  const bool cut = source.rejected().length > kMaxTokenSize;
+  message.Add(cut ? "...': longer than 32 bytes" : "'");
+  Fail(request, {kInvalidNumericInput, NameOf(request), message.text(), &source.rejected()});
+}
+
+// The numbers read, in one block that doubles as it fills.
+class Numbers {
+ public:
+  // False when no memory can be had for one more.
+  bool Add(std::int32_t value) {
+    if (size_ == capacity_) {
+      const std::size_t capacity = capacity_ == 0 ? 1024 : 2 * capacity_;
+      void* const block = platform::Reallocate(values_, capacity * sizeof(std::int32_t));
+      if (block == nullptr || capacity > SIZE_MAX / 2 / sizeof(std::int32_t)) return false;
+      values_ = static_cast<std::int32_t*>(block);
+      capacity_ = capacity;
+    }
+    values_[size_++] = value;
+    return true;
+  }
+  std::span<const std::int32_t> view() const { return {values_, size_}; }
+
+ private:
+  std::int32_t* values_ = nullptr;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+};
+
+// The input is read in blocks of this size, not 128 bytes at a time as mat.txt is.
+char input_buffer[1 << 16];
+
+// Every number of the file, by the token rules of mat.txt.
+void ReadChain(const ChainRequest& request, Numbers& numbers) {
+  const bool standard_input = Is(request.file, "-");
+  TextSource source(standard_input ? TextSource::Kind::kStandardInput : TextSource::Kind::kFile,
+                    input_buffer, sizeof input_buffer);
+  if (!standard_input) {
+    platform::Handle file = platform::kNoHandle;
+    StoreIoResult(platform::OpenFile(request.file, &file));
+    if (PendingIoResult != 0) FailWithSystemWords(request, NameOf(request));
+    source.Open(file);
+  }
+  for (;;) {
+    source.SkipSeparators();
+    const bool end = source.Peek() == TextSource::kEnd;
+    const std::int32_t value = end ? 0 : ReadInteger(source);
+    if (PendingIoResult == kInvalidNumericInput && !source.refused()) FailForToken(request, source);
+    if (PendingIoResult != 0) FailWithSystemWords(request, NameOf(request));
+    if (end) return;
+    if (!numbers.Add(value)) FailForMemory(request);
+  }
+}
+
+// Progress on standard error while it is a terminal and the work has taken a second: one line,
+// rewritten in place, erased at the end.
+class ProgressLine {
+ public:
+  ProgressLine() : error_(platform::StandardError()), start_(platform::Milliseconds()) {
+    const platform::FileKind kind =
+        error_ == platform::kNoHandle ? platform::FileKind::kInvalid : platform::KindOf(error_);
+    terminal_ = kind == platform::FileKind::kUtf8Terminal || kind == platform::FileKind::kWideConsole;
+    wide_ = kind == platform::FileKind::kWideConsole;
+  }
+
+  Progress hook() { return {&ProgressLine::Report, this}; }
+
+  void Erase() {
+    if (shown_ >= 0) Show("\r                \r");
+    shown_ = -1;
+  }
+
+ private:
+  static constexpr std::uint64_t kQuietMilliseconds = 1000;
+
+  static void Report(void* context, std::uint64_t done, std::uint64_t total) {
+    auto& line = *static_cast<ProgressLine*>(context);
+    if (!line.terminal_ || total == 0 || platform::Milliseconds() - line.start_ < kQuietMilliseconds) return;
+    const auto percent = static_cast<int>(done * 100 / total);
+    if (percent == line.shown_) return;
+    line.shown_ = percent;
+    char text[24] = "\rmatchain: ";
+    const Decimal digits(percent);
+    std::size_t size = 11;
+    for (const char c : digits.text()) text[size++] = c;
+    text[size++] = '%';
+    line.Show(std::string_view(text, size));
+  }
+
+  void Show(std::string_view text) {
+    if (wide_) {
+      char16_t units[24];
+      for (std::size_t i = 0; i < text.size(); ++i) units[i] = static_cast<char16_t>(text[i]);
+      platform::WriteCharacters(error_, units, static_cast<std::uint32_t>(text.size()));
+    } else {
+      platform::WriteBlock(error_, text.data(), static_cast<std::uint32_t>(text.size()));
+    }
+  }
+
+  platform::Handle error_;
+  std::uint64_t start_;
+  bool terminal_ = false;
+  bool wide_ = false;
+  int shown_ = -1;
+};
+
+Count LeftToRight(std::span<const std::int32_t> dims) {
+  Count total = 0;
+  for (std::size_t last = 2; last < dims.size(); ++last) {
+    total = total + Count{dims[0]} * dims[last - 1] * dims[last];
+  }
+  return total;
+}
+
+// Memory that lives until the process ends, or nothing.
+template <typename T>
+T* Take(const ChainRequest& request, std::size_t count) {
+  if (count > SIZE_MAX / sizeof(T)) FailForMemory(request);
+  void* const block = platform::Allocate(count * sizeof(T));
+  if (block == nullptr) FailForMemory(request);
+  return static_cast<T*>(block);
+}
+
+// Writes what a writer formed, a line at a time with the system's line end, and ends the run.
+[[noreturn]] void WriteOut(const ChainRequest& request, const ReportText& text) {
+  if (text.failed()) FailForMemory(request);
+  const std::string_view line_end = platform::LineEnd();
+  std::string_view rest = text.text();
+  while (!rest.empty()) {
+    const std::size_t end = std::min(rest.find('\n'), rest.size());
+    StdOut.WriteBulk(std::string_view(rest.data(), end));
+    StdOut.Write(line_end);
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+  }
+  StdOut.Flush();
+  if (PendingIoResult != 0) FailWithSystemWords(request, "standard output");
+  platform::ExitProcess(0);
+}
+
+}  // namespace
+
+ChainRequest ChainRequestOf(int argc, const char* const* argv) {
+  ChainRequest request;
+  bool file_given = false;
+  bool format_given = false;
+  bool options_end = false;
+  for (int i = 2; i < argc; ++i) {
+    const char* const argument = argv[i];
+    const auto fail = [&](std::string_view problem) {
+      request.problem = problem;
+      request.argument = argument;
+      return request;
+    };
+    if (!options_end && Is(argument, "--")) {
+      options_end = true;
+    } else if (!options_end && (Is(argument, "--json") || Is(argument, "--tables"))) {
+      if (format_given) return fail("--json and --tables are one or the other");
+      format_given = true;
+      request.format = Is(argument, "--json") ? ChainFormat::kJson : ChainFormat::kTables;
+    } else if (!options_end && argument[0] == '-' && argument[1] != '\0') {
+      return fail("an unknown option");
+    } else {
+      if (file_given) return fail("a second file; --chain reads one");
+      file_given = true;
+      request.file = argument;
+    }
+  }
+  return request;
+}
+
+void RunChain(int argc, const char* const* argv) {
+  const ChainRequest request = ChainRequestOf(argc, argv);
+  if (!request.problem.empty()) {
+    ReportText line(Spelling::kUtf8);
+    line.Add("matchain: '");
+    line.Add(request.argument);
+    line.Add("': ");
+    line.Add(request.problem);
+    line.Add(" (see matchain --help)");
+    line.Add(platform::LineEnd());
+    const platform::Handle error = platform::StandardError();
+    if (error != platform::kNoHandle) {
+      platform::WriteBlock(error, line.text().data(), static_cast<std::uint32_t>(line.text().size()));
+    }
+    platform::ExitProcess(kUsageExit);
+  }
+
+  Numbers numbers;
+  ReadChain(request, numbers);
+  const std::span<const std::int32_t> dims = numbers.view();
+  if (dims.size() < 2) {
+    Fail(request, {kTooFewDimensions, NameOf(request), "a chain needs at least two dimensions"});
+  }
+  const auto n = static_cast<std::int64_t>(dims.size() - 1);
+  ReportText limit(Spelling::kUtf8);
+  if (request.format == ChainFormat::kTables && n > kTablesMatrixLimit) {
+    limit.Add("the tables are shown for at most ");
+    limit.Add(Decimal(kTablesMatrixLimit));
+    limit.Add(" matrices, not ");
+    limit.Add(Decimal(n));
+    Fail(request, {kPastLimit, NameOf(request), limit.text()});
+  }
+  if (n > kDpMatrixLimit) {
+    limit.Add("a chain of ");
+    limit.Add(Decimal(n));
+    limit.Add(" matrices is past the ");
+    limit.Add(Decimal(kDpMatrixLimit));
+    limit.Add(" that the dynamic programming orders");
+    Fail(request, {kPastLimit, NameOf(request), limit.text()});
+  }
+
+  const bool wide = !FitsIn64Bits(dims);
+  DpTables tables(n, wide, Take<unsigned char>(request, DpTables::SizeFor(n, wide)));
+  ProgressLine progress;
+  tables.Fill(dims, progress.hook());
+  progress.Erase();
+
+  const auto cut_count = static_cast<std::size_t>(n - 1);
+  std::int32_t* const cuts = Take<std::int32_t>(request, std::max<std::size_t>(cut_count, 1));
+  SubChain* const pending = Take<SubChain>(request, 2 * static_cast<std::size_t>(n));
+  char* const bracketing = Take<char>(request, BracketingSize(n));
+  const std::span<std::int32_t> preorder(cuts, cut_count);
+  PreorderCuts(static_cast<std::int32_t>(n),
+               [&tables](std::int64_t first, std::int64_t last) { return tables.cut(first, last); },
+               preorder, {pending, 2 * static_cast<std::size_t>(n)});
+  const std::size_t bracketing_size =
+      WriteBracketing(preorder, bracketing, {pending, 2 * static_cast<std::size_t>(n)});
+
+  // The tables as the writers read them, for a chain short enough to show them.
+  const bool show_tables = n <= kTablesMatrixLimit && request.format != ChainFormat::kText;
+  TablesShown shown_tables{static_cast<int>(n), {}, {}};
+  if (show_tables) {
+    const auto cells = static_cast<std::size_t>(n * n);
+    Count* const costs = Take<Count>(request, cells);
+    std::int32_t* const cut_cells = Take<std::int32_t>(request, cells);
+    for (std::int64_t first = 1; first <= n; ++first) {
+      for (std::int64_t last = first; last <= n; ++last) {
+        const auto cell = static_cast<std::size_t>((first - 1) * n + last - 1);
+        costs[cell] = tables.cost(first, last);
+        cut_cells[cell] = first < last ? tables.cut(first, last) : 0;
+      }
+    }
+    shown_tables = {static_cast<int>(n), {costs, cells}, {cut_cells, cells}};
+  }
+
+  const Count worst = tables.worst(1, n);
+  const ChainShown shown{dims,  tables.cost(1, n), {bracketing, bracketing_size}, LeftToRight(dims),
+                         &worst, "dp",             show_tables ? &shown_tables : nullptr};
+  ReportText text(StdOut.spelling());
+  if (PendingIoResult != 0) FailWithSystemWords(request, "standard output");
+  if (request.format == ChainFormat::kJson) {
+    WriteChainJson(shown, text);
+  } else {
+    WriteChainText(shown, text);
+  }
+  WriteOut(request, text);
+}
+
+}  // namespace matchain

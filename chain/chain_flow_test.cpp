@@ -1,0 +1,193 @@
+#include "chain/chain_flow.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/test_support.h"
+
+namespace matchain {
+namespace {
+
+TEST(ChainRequestOf, TakesOneFormatAndOneFileInAnyOrder) {
+  struct Case {
+    std::vector<const char*> arguments;  // after "--chain"
+    ChainFormat format;
+    const char* file;
+    bool usage_error;
+  };
+  const Case cases[] = {
+      {{}, ChainFormat::kText, "mat.txt", false},
+      {{"--json"}, ChainFormat::kJson, "mat.txt", false},
+      {{"--tables", "a.txt"}, ChainFormat::kTables, "a.txt", false},
+      {{"a.txt", "--json"}, ChainFormat::kJson, "a.txt", false},
+      {{"-"}, ChainFormat::kText, "-", false},
+      {{"--", "-x.txt"}, ChainFormat::kText, "-x.txt", false},
+      {{"--json", "--", "--tables"}, ChainFormat::kJson, "--tables", false},
+      {{"--json", "--tables"}, ChainFormat::kJson, "mat.txt", true},
+      {{"--json", "--json"}, ChainFormat::kJson, "mat.txt", true},
+      {{"a", "b"}, ChainFormat::kText, "a", true},
+      {{"--", "a", "b"}, ChainFormat::kText, "a", true},
+      {{"-x"}, ChainFormat::kText, "mat.txt", true},
+      {{"--help"}, ChainFormat::kText, "mat.txt", true},
+      {{"--chain"}, ChainFormat::kText, "mat.txt", true},
+  };
+  for (const Case& c : cases) {
+    std::vector<const char*> argv = {"matchain", "--chain"};
+    argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+    std::string shown;
+    for (const char* argument : c.arguments) shown += std::string(argument) + " ";
+    const ChainRequest request = ChainRequestOf(static_cast<int>(argv.size()), argv.data());
+    EXPECT_EQ(!request.problem.empty(), c.usage_error) << shown;
+    if (c.usage_error) continue;
+    EXPECT_EQ(request.format, c.format) << shown;
+    EXPECT_STREQ(request.file, c.file) << shown;
+  }
+}
+
+// A command line beginning with --chain, run to the end of the process over the fake system.
+class RunChainTest : public ExitTest {
+ protected:
+  int Run(std::vector<const char*> arguments, const std::string& mat) {
+    fake::System.file.bytes = mat;
+    arguments.insert(arguments.begin(), {"matchain", "--chain"});
+    return ExitCodeOf([&arguments] { RunChain(static_cast<int>(arguments.size()), arguments.data()); });
+  }
+  const std::string& out() const { return fake::System.output.bytes; }
+  const std::string& err() const { return fake::System.error.bytes; }
+};
+
+TEST_F(RunChainTest, WritesTheOrderOfAChainOfAnyLength) {
+  EXPECT_EQ(Run({"--json"}, "30 35 15 5 10 20 25"), 0);
+  EXPECT_NE(out().find("\n  \"matrices\":6,\n  \"count\":\"15125\",\n  \"cheapest\":\"(M1(M2M3))((M4M5)M6)\",\n"
+                       "  \"leftToRight\":\"40500\",\n  \"worst\":\"58000\",\n  \"algorithm\":\"dp\",\n"),
+            std::string::npos) << out();
+  EXPECT_EQ(err(), "");
+  EXPECT_EQ(fake::System.opened_path, "mat.txt");
+  EXPECT_EQ(fake::System.input.reads, 0);  // nothing waits for Enter
+
+  SetUp();
+  fake::System.input.bytes = "5 7";  // standard input, not the file
+  EXPECT_EQ(Run({"-", "--json"}, "1 2 3"), 0);
+  EXPECT_NE(out().find("\"dims\":[5,7],\n  \"matrices\":1,\n  \"count\":\"0\",\n  \"cheapest\":\"M1\",\n"),
+            std::string::npos) << out();
+  EXPECT_NE(out().find("  \"cost\":[\n    [\"0\"]\n  ],\n  \"split\":[\n    [null]\n  ]\n}\n"), std::string::npos);
+
+  SetUp();
+  EXPECT_EQ(Run({}, "1 2 3 4"), 0);
+  EXPECT_NE(out().find("\n(M1M2)M3\n"), std::string::npos) << out();  // text ends with the order
+}
+
+TEST_F(RunChainTest, BreaksALongBracketingOnlyBetweenNamesAndKeepsLinesWithinTheScreen) {
+  std::string mat;
+  for (int i = 0; i <= 120; ++i) mat += std::to_string(1000 - i) + " ";
+  EXPECT_EQ(Run({}, mat), 0);
+  const std::string& text = out();
+  const std::size_t start = text.find("M1(");
+  ASSERT_NE(start, std::string::npos);
+  std::string joined;
+  for (std::size_t at = start; at < text.size();) {
+    const std::size_t end = text.find('\n', at);
+    const std::string line = text.substr(at, end - at);
+    EXPECT_LE(line.size(), 79u);
+    EXPECT_TRUE(line[0] == 'M' || line[0] == '(' || line[0] == ')') << line;
+    EXPECT_FALSE(line.back() == 'M') << line;
+    joined += line;
+    at = end + 1;
+  }
+  std::string expected;  // M1(M2(M3( ... (M120M121) ... )))
+  for (int i = 1; i <= 120; ++i) {
+    if (i > 1 && i < 120) expected += '(';
+    expected += 'M';
+    expected += std::to_string(i);
+  }
+  expected.append(118, ')');
+  EXPECT_EQ(joined, expected);
+}
+
+// Failures in the GNU form, exit code 1; with --json also the error object, nothing else.
+TEST_F(RunChainTest, TellsEachFailureWhereItHappened) {
+  struct Case {
+    std::vector<const char*> arguments;
+    const char* mat;
+    bool present;
+    const char* err;
+    const char* out;
+  };
+  const Case cases[] = {
+      {{}, "30 35\n 1q5 5", true, "matchain: mat.txt:2:2: invalid number '1q5'\n", ""},
+      {{"--json"}, "30 35\n 1q5 5", true, "matchain: mat.txt:2:2: invalid number '1q5'\n",
+       "{\"error\":{\"code\":106,\"message\":\"invalid number '1q5'\",\"offset\":7,\"length\":3,\"line\":2,"
+       "\"column\":2}}\n"},
+      {{}, "1 \xD0\xAB", true, "matchain: mat.txt:1:3: invalid number '\\xD0\\xAB'\n", ""},
+      {{"--json"}, "7 0000000000000000000000000000000000000005", true,
+       "matchain: mat.txt:1:3: invalid number '00000000000000000000000000000000...': longer than 32 bytes\n",
+       "{\"error\":{\"code\":106,\"message\":\"invalid number '00000000000000000000000000000000...': longer "
+       "than 32 bytes\",\"offset\":2,\"length\":33,\"line\":1,\"column\":3}}\n"},
+      {{"--json", "x.txt"}, "5", true, "matchain: x.txt: a chain needs at least two dimensions\n",
+       "{\"error\":{\"code\":107,\"message\":\"a chain needs at least two dimensions\"}}\n"},
+      {{}, "", true, "matchain: mat.txt: a chain needs at least two dimensions\n", ""},
+      {{"--json"}, "", false, "matchain: mat.txt: words for 2\n",
+       "{\"error\":{\"code\":2,\"message\":\"words for 2\"}}\n"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    fake::System.file.present = c.present;
+    EXPECT_EQ(Run(c.arguments, c.mat), 1) << c.mat;
+    EXPECT_EQ(err(), c.err) << c.mat;
+    EXPECT_EQ(out(), c.out) << c.mat;
+  }
+}
+
+TEST_F(RunChainTest, RefusesWhatIsPastItsLimitsAndSaysWhy) {
+  std::string long_chain;
+  for (int i = 0; i <= 2001; ++i) long_chain += "1 ";
+  EXPECT_EQ(Run({}, long_chain), 1);
+  EXPECT_EQ(err(), "matchain: mat.txt: a chain of 2001 matrices is past the 2000 that the dynamic "
+                   "programming orders\n");
+
+  SetUp();
+  std::string wide_table;
+  for (int i = 0; i <= 101; ++i) wide_table += "2 ";
+  EXPECT_EQ(Run({"--tables"}, wide_table), 1);
+  EXPECT_EQ(err(), "matchain: mat.txt: the tables are shown for at most 100 matrices, not 101\n");
+  EXPECT_EQ(out(), "");
+
+  for (int allocation = 0; allocation < 3; ++allocation) {
+    SetUp();
+    fake::System.fail_allocation = allocation;  // the numbers, the tables, the bracketing's cuts
+    EXPECT_EQ(Run({"--json"}, "30 35 15 5 10 20 25"), 1) << allocation;
+    EXPECT_EQ(err(), "matchain: out of memory\n") << allocation;
+    EXPECT_EQ(out(), "{\"error\":{\"code\":203,\"message\":\"out of memory\"}}\n") << allocation;
+  }
+}
+
+TEST_F(RunChainTest, AUsageErrorIsOneLineAndExitCodeTwo) {
+  EXPECT_EQ(Run({"--json", "--tables"}, "1 2"), 2);
+  EXPECT_EQ(out(), "");
+  EXPECT_EQ(err().find('\n'), err().size() - 1) << err();
+  EXPECT_NE(err().find("'--tables'"), std::string::npos) << err();
+  EXPECT_NE(err().find("matchain --help"), std::string::npos) << err();
+  EXPECT_EQ(fake::System.opens, 0);
+}
+
+// On a terminal a long computation shows how far it has come and erases the line at the end; a
+// pipe gets nothing.
+TEST_F(RunChainTest, ShowsProgressOnlyOnATerminal) {
+  std::string mat;
+  for (int i = 0; i < 200; ++i) mat += std::to_string(i % 7 + 1) + " ";
+  fake::System.error.kind = platform::FileKind::kUtf8Terminal;
+  fake::System.milliseconds_step = 400;  // every look at the clock finds 0.4 s gone
+  EXPECT_EQ(Run({"--json"}, mat), 0);
+  EXPECT_NE(err().find("\rmatchain: 100%"), std::string::npos) << err();
+  EXPECT_EQ(err().substr(err().size() - 18), "\r                \r");
+
+  SetUp();
+  fake::System.milliseconds_step = 400;
+  EXPECT_EQ(Run({"--json"}, mat), 0);
+  EXPECT_EQ(err(), "");
+}
+
+}  // namespace
+}  // namespace matchain
