@@ -137,6 +137,8 @@ export default {
   'work.stopped': (message, at) => `The program stopped: ${message} (check ${at}).`,
   'work.noAnswer': (code) => `The program stopped with exit code ${code} and wrote no answer.`,
   'work.stoppedChain': 'The program stopped:',
+  'work.pastLimit': (matrices, limit) => `It orders chains of up to ${Number(limit).toLocaleString('en')} ` +
+    `matrices, and this one has ${Number(matrices).toLocaleString('en')}.`,
   'work.place': 'Its line, the token marked',
   'work.select': 'Select it in the box',
   'work.report': "The program's report",

@@ -143,6 +143,8 @@ export default {
   'work.stopped': (message, at) => `Программа остановилась: ${message} (проверка ${at}).`,
   'work.noAnswer': (code) => `Программа завершилась с кодом ${code} и не вывела ответа.`,
   'work.stoppedChain': 'Программа остановилась, её сообщение (по-английски):',
+  'work.pastLimit': (matrices, limit) => `Она упорядочивает цепочки не длиннее ` +
+    `${Number(limit).toLocaleString('ru')} матриц, а в этой их ${Number(matrices).toLocaleString('ru')}.`,
   'work.place': 'Его строка, число отмечено',
   'work.select': 'Выделить в поле',
   'work.report': 'Сообщение программы',

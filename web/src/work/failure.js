@@ -5,6 +5,7 @@
 import { freshId, html } from './dom.js';
 
 const TOKEN_LIMIT = 32;  // bytes; a longer run is reported with one byte past it
+const PAST_LIMIT = 108;  // the code of a chain longer than the program orders
 const CONTEXT = 40;      // bytes of the line shown on either side of the token
 const decoder = new TextDecoder('utf-8', { ignoreBOM: true });  // a byte-order mark is a byte too
 
@@ -83,8 +84,10 @@ export function showFailure(error, { say, input, box, report }) {
   } else if (!error.message) {
     words.push(html('p', { class: 'work-why' }, say('work.noAnswer', error.code)));
   } else {  // the chain's own words, in English, and the page's in its language
+    const [matrices, limit] = error.message.match(/\d+/g) ?? [];
     words.push(html('p', { class: 'work-why' }, `${say('work.stoppedChain')} `,
-                    html('span', { lang: 'en' }, quote(error.message)), '.'));
+                    html('span', { lang: 'en' }, quote(error.message)), '.'),
+               error.code === PAST_LIMIT && limit ? html('p', null, say('work.pastLimit', matrices, limit)) : null);
   }
   const reportId = freshId('report');
   return html('section', { class: 'work-failure', role: 'alert', 'aria-labelledby': heading },
