@@ -104,8 +104,8 @@ export function showWork(container, { answer, lang, t: say, input, box, report }
       html('h2', { id: tableHeading }, say('work.table')),
       html('p', null, say('work.tableNote')),
       table.element) : notDrawn(say('work.table'), why(TABLE_LIMIT)),
-    steps ? steps.element : notDrawn(say('work.steps'), why(STEPS_LIMIT)),
-    work.chain ? null : showGloss(work, say, (j) => table.pick(1, j, true)));
+    steps ? steps.element : notDrawn(say('work.steps'), why(STEPS_LIMIT)));
+  if (!work.chain) container.append(showGloss(work, say, (j) => table.pick(1, j, true)));
   if (table && state.picked) table.pick(...state.picked);
   else tree?.choose(1, n);
   container.dataset.work = 'answer';
