@@ -639,6 +639,7 @@ for (const scheme of ['light', 'dark']) {
       const long = fileOf('chain-long.txt', chainOf(2000, 5));
       for (const width of [1280, 360]) {
         await page.setViewportSize({ width, height: 900 });
+        await page.goto('about:blank');  // the same address again would not load the page afresh
         await page.goto(`${pageUrl}#${encodeURIComponent(chainOf(30).toString())}`);
         await worked(page);
         assert.deepEqual(await violations(page), [], `${width} px, 30 matrices`);
