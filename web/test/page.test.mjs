@@ -491,7 +491,7 @@ function nativeChain(mat) {
 // Waits, as long as `ms`, for the work of the run to be drawn.
 const worked = (page, ms) => page.locator('#work[data-work]').waitFor({ timeout: ms });
 const clearWork = (page) => page.evaluate(() => document.getElementById('work').removeAttribute('data-work'));
-const pick = (page, path) => page.getByLabel('Load a mat.txt from disk').setInputFiles(path);
+const pick = (page, path) => page.locator('#file').setInputFiles(path);
 // What the work shows of a chain's answer.
 const shownAnswer = (page) => page.evaluate(() => {
   const figure = (name) => document.querySelector(`#work .work-figures dd[data-value="${name}"]`);
@@ -632,6 +632,32 @@ await check('a 30-matrix chain on a 360 px phone is no wider than the screen', a
   const widths = await page.evaluate(() => [document.documentElement.scrollWidth, window.innerWidth]);
   assert.ok(widths[0] <= widths[1], `the page is ${widths[0]} px wide on a ${widths[1]} px screen`);
 }, { viewport: { width: 360, height: 800 }, isMobile: true, hasTouch: true });
+
+await check('in Russian: a chain\'s answer, the fold, the progress, Отмена, a chain past the limit, too few numbers',
+  async (page) => {
+    await page.goto(`${pageUrl}?lang=ru`);
+    await box(page).fill(chainOf(12).toString());
+    await page.getByRole('button', { name: /^Запустить/ }).click();
+    await worked(page);
+    assert.equal(await page.locator('#work dd[data-value="matrices"]').textContent(), '12');
+    assert.match(await page.locator('#console-note').textContent(),
+                 /^Ниже, в свёрнутом виде, — запуск самой консольной программы: она читает только первые десять чисел/);
+    await pick(page, fileOf('chain-2000-ru.txt', chainOf(2000, 3)));
+    await page.getByRole('progressbar', { name: 'Цепочка считается' }).waitFor();
+    await page.getByRole('button', { name: 'Отмена' }).click();
+    assert.equal(await page.locator('#status').textContent(), 'Прервано: запуск остановлен.');
+    const past = chainOf(2100);
+    const { answer } = nativeChain(past);
+    await clearWork(page);
+    await pick(page, fileOf('chain-2100.txt', past));
+    await worked(page);
+    const why = page.locator('#work .work-failure');
+    assert.equal(await why.locator('span[lang="en"]').textContent(), `«${answer.error.message}»`);
+    assert.match(await why.textContent(), /Она упорядочивает цепочки не длиннее 2\u00a0000 матриц, а в этой их 2\u00a0100\./);
+    await box(page).fill('7');
+    await page.getByRole('button', { name: /^Запустить/ }).click();
+    assert.match(await page.locator('#status').textContent(), /^В mat\.txt только одно число, а цепочке нужно хотя бы два/);
+  }, { locale: 'ru-RU' });
 
 for (const scheme of ['light', 'dark']) {
   await check(`axe-core finds nothing in a 30-matrix chain, a long run and a cancelled one at 1280 and 360 px (${scheme})`,
