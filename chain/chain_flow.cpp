@@ -40,13 +40,25 @@ struct Failure {
   const TokenPlace* token = nullptr;  // a rejected token: where is then FILE:LINE:COLUMN
 };
 
+// Writes what a writer formed to standard output, a line at a time with the system's line end;
+// a long line goes out in one block.
+void WriteLines(std::string_view text) {
+  const std::string_view line_end = platform::LineEnd();
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find('\n'), text.size());
+    StdOut.WriteBulk(std::string_view(text.data(), end));
+    StdOut.Write(line_end);
+    text.remove_prefix(std::min(end + 1, text.size()));
+  }
+}
+
 // "matchain: WHERE: MESSAGE" on standard error; with --json the error object on standard output
 // first. Ends the process with exit code 1.
 [[noreturn]] void Fail(const ChainRequest& request, const Failure& failure) {
   if (request.format == ChainFormat::kJson && failure.where != "standard output") {
     ReportText object(Spelling::kUtf8);
     json::WriteError({{}, NumberOf(failure.code), failure.message, failure.token}, object);
-    StdOut.WriteBulk(object.text());
+    WriteLines(object.text());
     StdOut.Flush();  // a refusal here has nowhere else to go
   }
   ReportText line(Spelling::kUtf8);
@@ -229,17 +241,10 @@ T* Take(const ChainRequest& request, std::size_t count) {
   return static_cast<T*>(block);
 }
 
-// Writes what a writer formed, a line at a time with the system's line end, and ends the run.
+// Writes what a writer formed and ends the run.
 [[noreturn]] void WriteOut(const ChainRequest& request, const ReportText& text) {
   if (text.failed()) FailForMemory(request);
-  const std::string_view line_end = platform::LineEnd();
-  std::string_view rest = text.text();
-  while (!rest.empty()) {
-    const std::size_t end = std::min(rest.find('\n'), rest.size());
-    StdOut.WriteBulk(std::string_view(rest.data(), end));
-    StdOut.Write(line_end);
-    rest.remove_prefix(std::min(end + 1, rest.size()));
-  }
+  WriteLines(text.text());
   StdOut.Flush();
   if (PendingIoResult != 0) FailWithSystemWords(request, "standard output");
   platform::ExitProcess(0);

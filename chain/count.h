@@ -1,9 +1,12 @@
 // An exact count of scalar multiplications: a signed 128-bit integer in two 64-bit halves, with
-// just what the cost table needs (sums, products with a 32-bit dimension, order). Arithmetic wraps
-// modulo 2^128 and is exact while the true result lies within +-2^127.
+// just what the cost tables need (sums, differences, products with a 32-bit dimension, order, and
+// the order of two products of counts).
+// Arithmetic wraps modulo 2^128 and is exact while the true result lies within +-2^127.
 #ifndef CHAIN_COUNT_H_
 #define CHAIN_COUNT_H_
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "textio/decimal.h"
@@ -33,6 +36,8 @@ class Count {
     const std::uint64_t low = 0 - a.low_;
     return Count(~a.high_ + (low == 0 ? 1 : 0), low);
   }
+
+  friend constexpr Count operator-(const Count& a, const Count& b) { return a + -b; }
 
   friend constexpr Count operator*(const Count& a, std::int32_t factor) {
     const Count magnitude = a.negative() ? -a : a;
@@ -76,6 +81,48 @@ class Count {
   std::uint64_t low_ = 0;
   std::uint64_t high_ = 0;
 };
+
+namespace count_detail {
+
+// The digits of |x| * y, 32 bits in each, least significant first. For x = -2^127 the halves of
+// -x read as the unsigned 2^127, which is right. REQUIRES: y >= 0.
+constexpr std::array<std::uint64_t, 8> MagnitudeTimes(const Count& x, const Count& y) {
+  const Count m = x.negative() ? -x : x;
+  const auto high_m = static_cast<std::uint64_t>(m.high());
+  const auto high_y = static_cast<std::uint64_t>(y.high());
+  const std::uint64_t p[4] = {m.low() & 0xFFFFFFFF, m.low() >> 32, high_m & 0xFFFFFFFF,
+                              high_m >> 32};
+  const std::uint64_t q[4] = {y.low() & 0xFFFFFFFF, y.low() >> 32, high_y & 0xFFFFFFFF,
+                              high_y >> 32};
+  std::array<std::uint64_t, 8> digits{};
+  for (std::size_t i = 0; i < 4; ++i) {
+    std::uint64_t carry = 0;
+    for (std::size_t j = 0; j < 4; ++j) {  // (2^32 - 1)^2 + 2 (2^32 - 1) < 2^64
+      const std::uint64_t t = p[i] * q[j] + digits[i + j] + carry;
+      digits[i + j] = t & 0xFFFFFFFF;
+      carry = t >> 32;
+    }
+    digits[i + 4] = carry;
+  }
+  return digits;
+}
+
+}  // namespace count_detail
+
+// The sign (-1, 0 or 1) of a * b - c * d, exactly: the products, up to 2^254, are compared as
+// eight 32-bit digits. REQUIRES: b >= 0 and d >= 0.
+constexpr int CompareProducts(const Count& a, const Count& b, const Count& c, const Count& d) {
+  const auto sign = [](const Count& x) { return x.negative() ? -1 : (x == Count{0} ? 0 : 1); };
+  const int sign_ab = b == Count{0} ? 0 : sign(a), sign_cd = d == Count{0} ? 0 : sign(c);
+  if (sign_ab != sign_cd) return sign_ab < sign_cd ? -1 : 1;
+  if (sign_ab == 0) return 0;
+  const std::array<std::uint64_t, 8> left = count_detail::MagnitudeTimes(a, b);
+  const std::array<std::uint64_t, 8> right = count_detail::MagnitudeTimes(c, d);
+  for (std::size_t i = 8; i-- > 0;) {
+    if (left[i] != right[i]) return left[i] < right[i] ? -sign_ab : sign_ab;
+  }
+  return 0;
+}
 
 // The decimal form of `count`, as every count is printed.
 inline Decimal DecimalOf(const Count& count) { return Decimal(count.high(), count.low()); }

@@ -79,6 +79,67 @@ TEST(Count, MultipliesA64BitByA32BitIntegerExactly) {
   }
 }
 
+TEST(Count, SubtractsWithABorrowAcrossTheHalves) {
+  struct Case {
+    const char* what;
+    Count value;
+    std::int64_t high;
+    std::uint64_t low;
+  };
+  const Case cases[] = {
+      {"2^64 - 1: a borrow from the upper half", Count::FromHalves(1, 0) - 1, 0, ~0ull},
+      {"0 - 1", Count{0} - 1, -1, ~0ull},
+      {"5 - 7", Count{5} - 7, -1, ~0ull - 1},
+      {"(2^64 + 3) - (2^64 + 5)", Count::FromHalves(1, 3) - Count::FromHalves(1, 5), -1, ~0ull - 1},
+      {"-1 - -2^64", Count{-1} - -Count::FromHalves(1, 0), 0, ~0ull},
+      {"-2^127 - 1 wraps to 2^127 - 1", Count::FromHalves(INT64_MIN, 0) - 1, INT64_MAX, ~0ull},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.value, Count::FromHalves(c.high, c.low)) << c.what;
+  }
+}
+
+// Expected signs worked out apart from this code (exact integer arithmetic elsewhere).
+TEST(Count, ComparesProductsExactlyPastTheirWidth) {
+  struct Case {
+    const char* what;
+    Count a, b, c, d;
+    int sign;  // of a * b - c * d
+  };
+  const Case cases[] = {
+      {"the largest squared against one less",
+       Count::FromHalves(9223372036854775807ll, 18446744073709551615ull),
+       Count::FromHalves(9223372036854775807ll, 18446744073709551615ull),
+       Count::FromHalves(9223372036854775807ll, 18446744073709551615ull),
+       Count::FromHalves(9223372036854775807ll, 18446744073709551614ull), 1},
+      {"equal products of other factors", Count{6ll}, Count{4ll}, Count{8ll}, Count{3ll}, 0},
+      {"two negatives", Count{-5ll}, Count{3ll}, Count{-4ll}, Count{4ll}, 1},
+      {"-2^127 times 2^127 - 1 against itself less one", Count::FromHalves(INT64_MIN, 0ull),
+       Count::FromHalves(9223372036854775807ll, 18446744073709551615ull),
+       Count::FromHalves(INT64_MIN, 1ull),
+       Count::FromHalves(9223372036854775807ll, 18446744073709551615ull), -1},
+      {"zero against zero", Count{0ll}, Count{7ll}, Count{5ll}, Count{0ll}, 0},
+      {"zero above a negative", Count{0ll}, Count{5ll}, Count{-1ll}, Count{1ll}, 1},
+      {"a negative below zero", Count{-1ll}, Count{1ll}, Count{3ll}, Count{0ll}, -1},
+      {"a difference in the lowest digit of 2^240", Count::FromHalves(72057594037927936ll, 1ull),
+       Count::FromHalves(72057594037927936ll, 1ull), Count::FromHalves(72057594037927936ll, 2ull),
+       Count::FromHalves(72057594037927936ll, 0ull), 1},
+      {"2^128 - 1 against 2^128", Count::FromHalves(0ll, 18446744073709551615ull),
+       Count::FromHalves(1ll, 1ull), Count::FromHalves(1ll, 0ull), Count::FromHalves(1ll, 0ull),
+       -1},
+      {"(2^93 - 1) * 2^86 against 2^93 * (2^86 - 1)",
+       Count::FromHalves(536870911ll, 18446744073709551615ull), Count::FromHalves(4194304ll, 0ull),
+       Count::FromHalves(536870912ll, 0ull), Count::FromHalves(4194303ll, 18446744073709551615ull),
+       1},
+      {"negatives of 2^100: the larger magnitude is less", Count::FromHalves(-68719476736ll, 0ull),
+       Count{3ll}, Count::FromHalves(-68719476736ll, 0ull), Count{2ll}, -1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CompareProducts(c.a, c.b, c.c, c.d), c.sign) << c.what;
+    EXPECT_EQ(CompareProducts(c.c, c.d, c.a, c.b), -c.sign) << c.what << ", swapped";
+  }
+}
+
 // Expected digits worked out apart from this code (exact integer arithmetic elsewhere).
 TEST(Count, WritesEveryValueInDecimal) {
   struct Case {

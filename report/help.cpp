@@ -1,6 +1,7 @@
 #include "report/help.h"
 
 #include <cstddef>
+#include <span>
 #include <string_view>
 
 #include "textio/platform.h"
@@ -9,14 +10,20 @@ namespace matchain {
 
 namespace {
 
-// The help text, a line to an element; each line goes out with the system's own line end. The
-// usage line and the closing lines are this system's: Windows takes /? too, and each build ships
-// its documents in a place of its own.
-constexpr std::string_view kUsage = "Usage: matchain [--help | -h | --version | --tables | --json]";
-constexpr std::string_view kSlashUsage =
-    "Usage: matchain [--help | -h | /? | --version | --tables | --json]";
-constexpr std::string_view kChainUsage = "       matchain --chain [--json | --tables] [FILE]";
-constexpr std::string_view kHelp[] = {
+// The help text in one language, a line to an element; each line goes out with the system's own
+// line end. The usage line and the closing lines are this system's: Windows takes /? too, and
+// each build ships its documents in a place of its own.
+struct HelpText {
+  std::string_view usage;
+  std::string_view slash_usage;
+  std::string_view chain_usage;  // the second usage line
+  std::span<const std::string_view> body;
+  std::span<const std::string_view> manual_page_documents;
+  std::span<const std::string_view> beside_program_documents;
+  std::span<const std::string_view> beside_page_documents;
+};
+
+constexpr std::string_view kEnglishBody[] = {
     "",
     "matchain reads the ten dimensions of a chain of nine matrices from mat.txt in",
     "the current directory, prints the best cut of every prefix of the chain and a",
@@ -45,15 +52,72 @@ constexpr std::string_view kHelp[] = {
     "--chain.",
     "",
 };
-constexpr std::string_view kManualPageDocuments[] = {
+constexpr std::string_view kEnglishManualPage[] = {
     "The manual: man matchain. The README: /usr/share/doc/matchain from the .deb,",
     "share/doc/matchain in the tarball.",
 };
-constexpr std::string_view kBesideProgramDocuments[] = {
+constexpr std::string_view kEnglishBesideProgram[] = {
     "The manual: README.txt, beside matchain.exe.",
 };
-constexpr std::string_view kBesidePageDocuments[] = {
+constexpr std::string_view kEnglishBesidePage[] = {
     "The manual: README.md, beside the page (index.html).",
+};
+constexpr HelpText kEnglish = {
+    "Usage: matchain [--help | -h | --version | --tables | --json]",
+    "Usage: matchain [--help | -h | /? | --version | --tables | --json]",
+    "       matchain --chain [--json | --tables] [FILE]",
+    kEnglishBody, kEnglishManualPage, kEnglishBesideProgram, kEnglishBesidePage,
+};
+
+// The same in Russian, in the terms of doc/glossary.md. Only ASCII and the Russian alphabet: a
+// redirected Windows output takes it in a code page, which may hold nothing more (866 has no
+// typographic quotes or dashes).
+constexpr std::string_view kRussianBody[] = {
+    "",
+    "matchain читает из файла mat.txt в текущем каталоге десять размеров цепочки",
+    "из девяти матриц, выводит лучший разрез каждого начала цепочки и расстановку",
+    "скобок, собранную из этих разрезов, и ждёт нажатия Enter.",
+    "",
+    "  --help, -h  эта справка",
+    "  --version   версия и лицензия",
+    "  --tables    для людей: наименьшее число умножений для каждого начала",
+    "              цепочки и самый дешёвый порядок для него, числа умножений для",
+    "              порядка слева направо и для самого дорогого, таблицы",
+    "              стоимостей и разрезов",
+    "  --json      то же для программ: один объект JSON (UTF-8); при ошибке",
+    "              выводится объект ошибки",
+    "--tables и --json читают mat.txt в точности так же, как запуск, и не ждут",
+    "нажатия Enter.",
+    "",
+    "  --chain     цепочка любой длины: каждое число файла FILE (без него mat.txt,",
+    "              - значит стандартный ввод) задаёт размер, N чисел дают N - 1",
+    "              матриц; выводит наименьшее число умножений, самый дешёвый",
+    "              порядок, числа умножений для порядка слева направо и для самого",
+    "              дорогого; с --json один объект JSON, с --tables также таблицы",
+    "              стоимостей и разрезов (до 100 матриц). Точно, динамическим",
+    "              программированием, до 2000 матриц; ничего не ждёт. -- завершает",
+    "              параметры.",
+    "",
+    "Код завершения: 0 после полного запуска и после ответа на параметр; 1 после",
+    "ошибки, отчёт о которой выводится в стандартный поток ошибок; 2 после ошибки",
+    "в командной строке --chain.",
+    "",
+};
+constexpr std::string_view kRussianManualPage[] = {
+    "Руководство: man matchain. README.ru.md: в /usr/share/doc/matchain",
+    "(пакет .deb), в share/doc/matchain (архив tar).",
+};
+constexpr std::string_view kRussianBesideProgram[] = {
+    "Руководство: README.ru.txt рядом с matchain.exe.",
+};
+constexpr std::string_view kRussianBesidePage[] = {
+    "Руководство: README.ru.md рядом со страницей (index.html).",
+};
+constexpr HelpText kRussian = {
+    "Использование: matchain [--help | -h | --version | --tables | --json]",
+    "Использование: matchain [--help | -h | /? | --version | --tables | --json]",
+    "               matchain --chain [--json | --tables] [FILE]",
+    kRussianBody, kRussianManualPage, kRussianBesideProgram, kRussianBesidePage,
 };
 
 // The version, then the copyright and the license as GNU programs give them.
@@ -65,30 +129,38 @@ constexpr std::string_view kVersion[] = {
     "There is NO WARRANTY, to the extent permitted by law.",
 };
 
-template <std::size_t kLines>
-void WriteLines(const std::string_view (&lines)[kLines], ConsoleOut& out) {
+// Russian lines go out as standard output takes them: in its code page on a redirected Windows
+// output, as they are elsewhere.
+void WriteLines(std::span<const std::string_view> lines, bool russian, ConsoleOut& out) {
   const std::string_view line_end = platform::LineEnd();
+  char converted[512];
   for (const std::string_view line : lines) {
-    out.Write(line);
+    out.Write(russian ? platform::RussianForOutput(line, converted, sizeof converted) : line);
     out.Write(line_end);
   }
+}
+
+std::span<const std::string_view> DocumentsOf(const HelpText& text) {
+  switch (platform::WhereDocumentsAre()) {
+    case platform::Documents::kManualPage: return text.manual_page_documents;
+    case platform::Documents::kBesideProgram: return text.beside_program_documents;
+    case platform::Documents::kBesidePage: return text.beside_page_documents;
+  }
+  return text.manual_page_documents;
 }
 
 }  // namespace
 
 void WriteHelp(ConsoleOut& out) {
-  out.Write(platform::SlashOptions() ? kSlashUsage : kUsage);
-  out.Write(platform::LineEnd());
-  out.Write(kChainUsage);
-  out.Write(platform::LineEnd());
-  WriteLines(kHelp, out);
-  switch (platform::WhereDocumentsAre()) {
-    case platform::Documents::kManualPage: return WriteLines(kManualPageDocuments, out);
-    case platform::Documents::kBesideProgram: return WriteLines(kBesideProgramDocuments, out);
-    case platform::Documents::kBesidePage: return WriteLines(kBesidePageDocuments, out);
-  }
+  const bool russian = platform::HelpInRussian();
+  const HelpText& text = russian ? kRussian : kEnglish;
+  const std::string_view usage[] = {platform::SlashOptions() ? text.slash_usage : text.usage,
+                                     text.chain_usage};
+  WriteLines(usage, russian, out);
+  WriteLines(text.body, russian, out);
+  WriteLines(DocumentsOf(text), russian, out);
 }
 
-void WriteVersion(ConsoleOut& out) { WriteLines(kVersion, out); }
+void WriteVersion(ConsoleOut& out) { WriteLines(kVersion, false, out); }
 
 }  // namespace matchain

@@ -12,8 +12,9 @@
 # taken from git unless it is set; the linker writes it into the Windows programs' headers), no
 # build path reaches a binary, archive members are sorted and owned by root, and the .debs'
 # Installed-Size is counted as dpkg counts it, not from the filesystem's directory sizes.
-# Every archive carries the user's README (doc/README.md), the license and THIRD-PARTY-NOTICES.txt
-# (what its program holds of its runtimes, and under which licenses); the Windows ones with CR LF.
+# Every archive carries the user's README (doc/README.md) and its Russian twin (doc/README.ru.md),
+# the license and THIRD-PARTY-NOTICES.txt (what its program holds of its runtimes, and under which
+# licenses); the Windows ones with CR LF. The manual page comes in English and in Russian.
 # The .debs' Maintainer is whoever builds the release: DEBFULLNAME and DEBEMAIL, as for dch.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -57,21 +58,27 @@ tar_gz() {
     --format=gnu -cf - "$2" | gzip -9n >"$3"
 }
 
-# Writes the .deb $4 (version $5, architecture $6) with the program, manual page and README of the
+# Writes the .deb $4 (version $5, architecture $6) with the program, manual pages and READMEs of the
 # unpacked tarball $2 and the control file $3, laid out in the folder $1 as Debian lays out a
 # package; $7 is the compiler whose static libraries the program holds (for Built-Using).
 debian_package() {
   local deb=$1 tree=$2 doc=$1/usr/share/doc/matchain
   rm -rf "$deb"
   install -D -m 755 "$tree/bin/matchain" "$deb/usr/bin/matchain"
-  install -d "$deb/usr/share/man/man1" "$doc/examples" "$deb/usr/share/lintian/overrides" "$deb/DEBIAN"
-  gzip -9n <"$tree/share/man/man1/matchain.1" >"$deb/usr/share/man/man1/matchain.1.gz"
+  install -d "$deb/usr/share/man/man1" "$deb/usr/share/man/ru/man1" "$doc/examples" \
+    "$deb/usr/share/lintian/overrides" "$deb/DEBIAN"
+  local page readme
+  for page in man1 ru/man1; do
+    gzip -9n <"$tree/share/man/$page/matchain.1" >"$deb/usr/share/man/$page/matchain.1.gz"
+  done
   # Compressed as dh_compress does a document of more than 4 KiB.
-  if [ "$(stat -c %s "$tree/share/doc/matchain/README.md")" -gt 4096 ]; then
-    gzip -9n <"$tree/share/doc/matchain/README.md" >"$doc/README.md.gz"
-  else
-    install -m 644 "$tree/share/doc/matchain/README.md" "$doc/README.md"
-  fi
+  for readme in README.md README.ru.md; do
+    if [ "$(stat -c %s "$tree/share/doc/matchain/$readme")" -gt 4096 ]; then
+      gzip -9n <"$tree/share/doc/matchain/$readme" >"$doc/$readme.gz"
+    else
+      install -m 644 "$tree/share/doc/matchain/$readme" "$doc/$readme"
+    fi
+  done
   install -m 644 example/mat.txt "$doc/examples/mat.txt"
   scripts/debian_files.py copyright >"$doc/copyright"
   scripts/debian_files.py changelog "$5" | gzip -9n >"$doc/changelog.gz"
@@ -121,6 +128,7 @@ name="matchain-$version-web"
 web="$build/stage/web"
 scripts/build-web.sh "$build/wasm" "$web/$name"
 install -m 644 doc/README.md "$web/$name/README.md"
+install -m 644 doc/README.ru.md "$web/$name/README.ru.md"
 install -m 644 LICENSE "$web/$name/LICENSE.txt"
 install -m 644 "$build/wasm/THIRD-PARTY-NOTICES.txt" "$web/$name/THIRD-PARTY-NOTICES.txt"
 zip_folder "$web" "$name" "$root/dist/$name.zip"

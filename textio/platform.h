@@ -1,6 +1,7 @@
 // What the program asks of the operating system: the dimension file, the three standard files,
-// block reads and writes, the program's own name and the end of the process. One implementation
-// file per platform; the build links exactly one of them (or a scripted fake in the unit tests).
+// block reads and writes, the program's own name, the language of its help and the end of the
+// process. One implementation file per platform; the build links exactly one of them (or a
+// scripted fake in the unit tests).
 // Every failure comes back as the program's result code, already converted from the system's.
 #ifndef TEXTIO_PLATFORM_H_
 #define TEXTIO_PLATFORM_H_
@@ -96,6 +97,18 @@ enum class Documents : std::uint8_t {
   kBesidePage,     // WebAssembly: the README beside the page that runs the program
 };
 Documents WhereDocumentsAre();
+
+// Whether --help speaks Russian: the user reads Russian and standard output shows its letters.
+// On POSIX the locale of messages names Russian in UTF-8 (see message_locale.h); on Windows the
+// user's interface language is Russian and standard output is a console, or is read in a code
+// page that holds the Russian alphabet.
+bool HelpInRussian();
+
+// `utf8`, a line of Russian text in UTF-8, as standard output takes it: the same bytes where it
+// takes UTF-8 or characters; redirected on Windows, the bytes of the code page that reads it (the
+// console's output code page, or the OEM one where there is no console), placed in `buffer`.
+// REQUIRES: HelpInRussian(); `utf8` at most 256 characters, `capacity` twice as many bytes.
+std::string_view RussianForOutput(std::string_view utf8, char* buffer, std::size_t capacity);
 
 // Whether standard input is a console that this process alone is attached to: a program started
 // from Explorer, whose console window closes the moment it ends. False wherever a console outlives

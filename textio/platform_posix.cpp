@@ -6,6 +6,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <string_view>
 
 #include "textio/io_result.h"
+#include "textio/message_locale.h"
 #include "textio/platform.h"
 #include "textio/program_name.h"
 
@@ -164,6 +166,14 @@ std::size_t ProgramName(char* buffer, std::size_t capacity, NameSpelling) {
 std::string_view LineEnd() { return "\n"; }
 
 bool SlashOptions() { return false; }
+
+// A runtime that passes no environment (the page's) leaves the help in English.
+bool HelpInRussian() {
+  return IsRussianUtf8(MessageLocale(getenv("LC_ALL"), getenv("LC_MESSAGES"), getenv("LANG")));
+}
+
+// The locale's character set is UTF-8, and so is the text.
+std::string_view RussianForOutput(std::string_view utf8, char*, std::size_t) { return utf8; }
 
 bool ConsoleClosesWithProcess() { return false; }
 

@@ -160,6 +160,55 @@ bool SlashOptions() { return true; }
 
 Documents WhereDocumentsAre() { return Documents::kBesideProgram; }
 
+namespace {
+
+bool OutputTakesCharacters() {
+  return IsWideConsole(FromWindows(GetStdHandle(STD_OUTPUT_HANDLE)));
+}
+
+// The code page that reads redirected output: the console's, or the OEM one without a console.
+UINT OutputCodePage() {
+  const UINT console = GetConsoleOutputCP();
+  return console != 0 ? console : GetOEMCP();
+}
+
+// Whether `page` holds every letter of the Russian alphabet, in which (with ASCII) the Russian help
+// is written: a letter that it lacks would go out as "?".
+bool HoldsRussianAlphabet(UINT page) {
+  if (page == CP_UTF8) return true;
+  WCHAR alphabet[66];
+  for (WCHAR letter = 0; letter < 64; ++letter) {
+    alphabet[letter] = static_cast<WCHAR>(0x410 + letter);  // А ... я
+  }
+  alphabet[64] = 0x401;  // Ё
+  alphabet[65] = 0x451;  // ё
+  char bytes[2 * 66];  // two bytes a letter in a double-byte code page
+  BOOL lost = FALSE;
+  const int size = WideCharToMultiByte(page, WC_NO_BEST_FIT_CHARS, alphabet, 66, bytes,
+                                       sizeof bytes, nullptr, &lost);
+  return size > 0 && !lost;
+}
+
+}  // namespace
+
+bool HelpInRussian() {
+  if (PRIMARYLANGID(GetUserDefaultUILanguage()) != LANG_RUSSIAN) return false;
+  return OutputTakesCharacters() || HoldsRussianAlphabet(OutputCodePage());
+}
+
+// A console gets the UTF-8 as characters through ConsoleOut; anything else the code page's bytes.
+std::string_view RussianForOutput(std::string_view utf8, char* buffer, std::size_t capacity) {
+  if (OutputTakesCharacters()) return utf8;
+  const UINT page = OutputCodePage();
+  if (page == CP_UTF8 || utf8.empty()) return utf8;
+  WCHAR characters[256];
+  const int count = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                        characters, 256);
+  const int size = WideCharToMultiByte(page, 0, characters, count, buffer,
+                                       static_cast<int>(capacity), nullptr, nullptr);
+  return std::string_view(buffer, size > 0 ? static_cast<std::size_t>(size) : 0);
+}
+
 bool ConsoleClosesWithProcess() {
   const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
   DWORD mode = 0;

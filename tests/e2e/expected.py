@@ -91,8 +91,54 @@ HELP = {
     "wasi": ["Usage: matchain [--help | -h | --version | --tables | --json]", CHAIN_USAGE, *HELP_BODY,
              "The manual: README.md, beside the page (index.html)."],
 }
+# The same in Russian, where the user reads Russian: UTF-8 on Linux and WASI, and on Windows
+# characters on a console and the bytes of the output's code page elsewhere.
+HELP_RU_BODY = [
+    "",
+    "matchain читает из файла mat.txt в текущем каталоге десять размеров цепочки",
+    "из девяти матриц, выводит лучший разрез каждого начала цепочки и расстановку",
+    "скобок, собранную из этих разрезов, и ждёт нажатия Enter.",
+    "",
+    "  --help, -h  эта справка",
+    "  --version   версия и лицензия",
+    "  --tables    для людей: наименьшее число умножений для каждого начала",
+    "              цепочки и самый дешёвый порядок для него, числа умножений для",
+    "              порядка слева направо и для самого дорогого, таблицы",
+    "              стоимостей и разрезов",
+    "  --json      то же для программ: один объект JSON (UTF-8); при ошибке",
+    "              выводится объект ошибки",
+    "--tables и --json читают mat.txt в точности так же, как запуск, и не ждут",
+    "нажатия Enter.",
+    "",
+    "  --chain     цепочка любой длины: каждое число файла FILE (без него mat.txt,",
+    "              - значит стандартный ввод) задаёт размер, N чисел дают N - 1",
+    "              матриц; выводит наименьшее число умножений, самый дешёвый",
+    "              порядок, числа умножений для порядка слева направо и для самого",
+    "              дорогого; с --json один объект JSON, с --tables также таблицы",
+    "              стоимостей и разрезов (до 100 матриц). Точно, динамическим",
+    "              программированием, до 2000 матриц; ничего не ждёт. -- завершает",
+    "              параметры.",
+    "",
+    "Код завершения: 0 после полного запуска и после ответа на параметр; 1 после",
+    "ошибки, отчёт о которой выводится в стандартный поток ошибок; 2 после ошибки",
+    "в командной строке --chain.",
+    "",
+]
+CHAIN_USAGE_RU = "               matchain --chain [--json | --tables] [FILE]"
+HELP_RU = {
+    "posix": ["Использование: matchain [--help | -h | --version | --tables | --json]", CHAIN_USAGE_RU,
+              *HELP_RU_BODY,
+              "Руководство: man matchain. README.ru.md: в /usr/share/doc/matchain",
+              "(пакет .deb), в share/doc/matchain (архив tar)."],
+    "wine": ["Использование: matchain [--help | -h | /? | --version | --tables | --json]", CHAIN_USAGE_RU,
+             *HELP_RU_BODY, "Руководство: README.ru.txt рядом с matchain.exe."],
+    "wasi": ["Использование: matchain [--help | -h | --version | --tables | --json]", CHAIN_USAGE_RU,
+             *HELP_RU_BODY,
+             "Руководство: README.ru.md рядом со страницей (index.html)."],
+}
 # A line of 80 characters wraps in an 80-column Windows console before its line end moves on again.
-assert all(len(line) < 80 for text in HELP.values() for line in text), "a help line is too wide"
+assert all(len(line) < 80 for help in (HELP, HELP_RU) for text in help.values() for line in text), \
+    "a help line is too wide"
 
 
 def version_lines(version):

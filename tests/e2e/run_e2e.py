@@ -30,7 +30,7 @@ import tty
 HERE = os.path.dirname(os.path.abspath(__file__))
 CHECKOUT = os.path.dirname(os.path.dirname(os.path.realpath(__file__)))
 sys.path[:0] = [HERE, os.path.dirname(HERE)]
-from expected import (EXAMPLE_REPORT, READING, CRLF, HELP, answer, report, failure,  # noqa: E402
+from expected import (EXAMPLE_REPORT, READING, CRLF, HELP, HELP_RU, answer, report, failure,  # noqa: E402
                       on_screen, on_terminal, version_lines, work, json_lines, json_error, in_cp866,
                       EXAMPLE_JSON, EXAMPLE_TABLES, chain_work, chain_text)
 import wine_session  # noqa: E402
@@ -62,6 +62,8 @@ class Case:
     program: str = None                  # runs a copy of the program by this path, in the case's folder
     locale: str = None                   # LC_ALL (wine takes its code pages from it; a screen case
                                          # runs in a fresh prefix of its locale)
+    messages: dict = None                # LC_ALL, LC_MESSAGES and LANG, a value or None for unset, in
+                                         # place of `locale`
     module: dict = None                  # {platform: bytes}: the name the report gives
     out: object = b""                    # bytes, or {platform: bytes}
     err: object = None                   # None: nothing; (check site, {platform: message}) for the
@@ -167,12 +169,36 @@ CASES = [
     Case("letters glued to the tenth number", mat=b"1 1 1 1 1 1 1 1 1 1x", out=FIRST_LINE,
          err=("00000202", same("Invalid numeric input")), code=1),
     # An answer reads no mat.txt and waits for nothing (standard input is closed).
-    *[Case(f"{option} answers at once", mat=None, stdin="closed", args=(option,), out=answer(HELP))
-      for option in ("--help", "-h")],
+    *[Case(f"{option} answers at once", mat=None, stdin="closed", args=(option,), locale="C",
+           out=answer(HELP)) for option in ("--help", "-h")],
     Case("--version answers at once", mat=None, stdin="closed", args=("--version",),
          out=answer(version_lines(VERSION))),
-    Case("/? is help on Windows only", args=("/?",),
+    Case("/? is help on Windows only", args=("/?",), locale="C",
          out={"posix": EXAMPLE_REPORT, "wine": answer(HELP)["wine"]}),
+    # The help speaks Russian where the locale of messages is Russian in UTF-8 (Linux, WASI) or the
+    # interface language is Russian (wine takes it from the locale's language, whatever its
+    # character set); redirected on Windows, in the console's output code page, 866 under ru_RU.
+    *[Case(f"--help under {locale}", mat=None, stdin="closed", args=("--help",), locale=locale,
+           out={**answer(help_text), "wine": in_cp866(HELP_RU)["wine"]})
+      for locale, help_text in (("ru_RU.UTF-8", HELP_RU), ("ru_RU.KOI8-R", HELP))],
+    Case("--help under de_DE.UTF-8", mat=None, stdin="closed", args=("--help",), locale="de_DE.UTF-8",
+         out=answer(HELP)),
+    # The first of LC_ALL, LC_MESSAGES and LANG that is set and not empty names the language;
+    # Windows takes the code page from the character type, and one without the Russian letters
+    # (850, of de_DE) leaves the help in English.
+    *[Case(f"--help under {', '.join(f'{k}={v}' for k, v in variables.items() if v is not None)}",
+           mat=None, stdin="closed", args=("--help",), out={**answer(HELP_RU), "wine": wine},
+           messages={"LC_ALL": None, "LC_MESSAGES": None, "LANG": None, **variables})
+      for variables, wine in (({"LANG": "ru_RU.UTF-8"}, in_cp866(HELP_RU)["wine"]),
+                              ({"LC_ALL": "", "LC_MESSAGES": "", "LANG": "ru_RU.UTF-8"},
+                               in_cp866(HELP_RU)["wine"]),
+                              ({"LC_MESSAGES": "ru_RU.UTF-8", "LANG": "de_DE.UTF-8"},
+                               answer(HELP)["wine"]))],
+    Case("--help under LC_ALL=C, LANG=ru_RU.UTF-8", mat=None, stdin="closed", args=("--help",),
+         messages={"LC_ALL": "C", "LC_MESSAGES": None, "LANG": "ru_RU.UTF-8"}, out=answer(HELP)),
+    Case("--help on a console with a Russian interface language is Russian, in characters",
+         scenario="screen", locale="ru_RU.UTF-8", args=("--help",),
+         out={"wine": on_screen(in_cp866(HELP_RU)["wine"])}, skip=ON_A_LINUX_TERMINAL),
     Case("--version on a full device is a failure", mat=None, args=("--version",), stdout="devfull",
          err=("00000001", {"posix": "I/O error 28", "wine": "I/O error 112", "wasi": "I/O error 51"}),
          code=1),
@@ -216,11 +242,14 @@ CASES = [
          args=("--chain", "--json", "-"), out=answer(json_lines(chain_work([30, 35, 15, 5, 10, 20, 25])))),
     Case("--chain: -- ends the options", mat=None, stdin=b"1 2 3", args=("--chain", "--", "-"),
          out=in_cp866(chain_text([1, 2, 3]))),
+    # The system's own words: the C library's on Linux and WASI, FormatMessage's under wine (which
+    # words them otherwise than Windows: "The system cannot find the file specified", "There is not
+    # enough space on the disk").
     Case("--chain on a missing file", mat=None, args=("--chain", "--json"),
          out=answer(json_error(None, 2, "No such file or directory")) | {
-             "wine": answer(json_error(None, 2, "The system cannot find the file specified"))["wine"]},
-         err=chain_err("mat.txt: No such file or directory") | {
-             "wine": b"matchain: mat.txt: The system cannot find the file specified\r\n"}, code=1),
+             "wine": answer(json_error(None, 2, "File not found"))["wine"]},
+         err=chain_err("mat.txt: No such file or directory") | {"wine": b"matchain: mat.txt: File not found\r\n"},
+         code=1),
     Case("--chain places a rejected token by its line and column", mat=b"30 35\n 1q5 5", args=("--chain", "--json"),
          out=answer(json_error(None, 106, "invalid number '1q5'", offset=7, length=3, line=2, column=2)),
          err=chain_err("mat.txt:2:2: invalid number '1q5'"), code=1),
@@ -228,7 +257,7 @@ CASES = [
          err=chain_err("mat.txt: a chain needs at least two dimensions"), code=1),
     Case("--chain on a full device", args=("--chain",), stdout="devfull",
          err={"posix": b"matchain: standard output: No space left on device\n",
-              "wine": b"matchain: standard output: There is not enough space on the disk\r\n"}, code=1),
+              "wine": b"matchain: standard output: Disk full\r\n"}, code=1),
     Case("--chain: a usage error is exit code 2", args=("--chain", "--json", "--tables"),
          err=chain_err("'--tables': --json and --tables are one or the other (see matchain --help)"), code=2),
     Case("an unknown argument runs the program", args=("--verbose",), out=EXAMPLE_REPORT),
@@ -396,6 +425,8 @@ class Runner:
             command = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"] + command
         if case and case.locale:
             env = dict(env, LC_ALL=case.locale, LOCPATH=locales())
+        if case and case.messages:
+            env = {k: v for k, v in {**env, **case.messages, "LOCPATH": locales()}.items() if v is not None}
         if case and case.limits:
             command = ["prlimit", *case.limits, "--"] + command
         redirections = [f"{fd}<&-" for fd in close] + [f"{fd}</dev/null" for fd in hold]

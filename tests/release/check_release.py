@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Checks what ships, as scripts/release.sh left it in dist/: the files are there and match
-SHA256SUMS; every archive unpacks, holds the license, the user's README and the notices of what
-its program holds, and its program runs the example (the Windows ones under wine, the ARM ones
-under qemu) to the expected 266 bytes and answers --version and --help, in lines that fit an
-80-column console; the Windows documents have CR LF line ends; the manual page renders; every
+SHA256SUMS; every archive unpacks, holds the license, the user's README in English and in Russian
+and the notices of what its program holds, and its program runs the example (the Windows ones
+under wine, the ARM ones under qemu) to the expected 266 bytes and answers --version and --help,
+the help in English and, under a Russian locale, in Russian, in lines that fit an 80-column
+console; the Windows documents have CR LF line ends; the manual page renders in English and in
+Russian, and man finds the Russian one by the language; every
 .deb unpacks, has the right control fields (Installed-Size as dpkg counts it, Built-Using with the
 installed libraries' sources), passes lintian with no tag, has a copyright file whose program
 stanza names every runtime's license, a changelog that dpkg-parsechangelog reads, and runs; every
@@ -45,6 +47,13 @@ DEBS = {"amd64": None, "arm64": "qemu-aarch64-static", "armhf": PI_ZERO, "armel"
 MAINTAINER = f"{os.environ.get('DEBFULLNAME')} <{os.environ.get('DEBEMAIL')}>"
 LICENSE = open(os.path.join(ROOT, "LICENSE"), "rb").read()
 README = open(os.path.join(ROOT, "doc", "README.md"), "rb").read()  # the user's, not the repository's
+README_RU = open(os.path.join(ROOT, "doc", "README.ru.md"), "rb").read()
+# The NAME line of each manual page.
+MANUAL_NAME = {"en": "matchain - order in which to multiply a chain of nine matrices",
+               "ru": "matchain - порядок умножения цепочки из девяти матриц"}
+# The locales under which the programs answer: one whose messages are English, one Russian.
+ENGLISH_LOCALE = "C"
+RUSSIAN_LOCALE = "ru_RU.UTF-8"
 # What each program holds besides its own code, as its notices must name it.
 NOTICED = {"linux": [b"glibc", b"LGPL", b"libstdc++", b"libgcc", b"GCC RUNTIME LIBRARY EXCEPTION",
                      b"GNU LESSER GENERAL PUBLIC LICENSE"],
@@ -66,10 +75,10 @@ class Checks:
         if not condition:
             self.problems.append(what)
 
-    def run(self, program, folder, emulator, args=()):
-        """Runs `program` in `folder` with `args` and Enter on standard input."""
+    def run(self, program, folder, emulator, args=(), locale=ENGLISH_LOCALE):
+        """Runs `program` in `folder` with `args`, LC_ALL=`locale` and Enter on standard input."""
         command = (shlex.split(emulator) if emulator else []) + [program, *args]
-        env = self.wine() if emulator == "wine" else None
+        env = dict(self.wine() if emulator == "wine" else os.environ, LC_ALL=locale)
         for attempt in (1, 2):  # one more start when wine itself failed to start it, no more
             result = subprocess.run(command, cwd=folder, env=env, input=b"\n", capture_output=True,
                                     timeout=120)
@@ -88,11 +97,17 @@ class Checks:
         self.expect(version.stdout == "".join(line + end for line in version_lines(VERSION_TEXT)).encode()
                     and version.returncode == 0,
                     f"{what} answers --version with {VERSION_TEXT}, its copyright and its license")
-        help_text = self.run(program, folder, emulator, ["--help"])
-        lines = help_text.stdout.decode("ascii", "replace").split(end)
-        self.expect(help_text.stdout.startswith(b"Usage: matchain") and help_text.returncode == 0
-                    and help_text.stdout.endswith(end.encode()) and all(len(line) < 80 for line in lines),
-                    f"{what} answers --help with exit code 0, every line within an 80-column console")
+        # Redirected, a Russian help is UTF-8 on Linux and code page 866 under a Russian wine.
+        for locale, usage, encoding in ((ENGLISH_LOCALE, "Usage: matchain", "ascii"),
+                                        (RUSSIAN_LOCALE, "Использование: matchain",
+                                         "cp866" if emulator == "wine" else "utf-8")):
+            help_text = self.run(program, folder, emulator, ["--help"], locale)
+            text = help_text.stdout.decode(encoding, "replace")
+            lines = text.split(end)
+            self.expect(text.startswith(usage) and help_text.returncode == 0 and "\ufffd" not in text
+                        and text.endswith(end) and all(len(line) < 80 for line in lines),
+                        f"{what} answers --help under {locale} with \"{usage}\" and exit code 0, "
+                        "every line within an 80-column console")
 
     def wine(self):
         if self.wine_env is None:
@@ -150,12 +165,19 @@ def check_windows_metadata(checks, exe, platform):
                   "leaves the code page alone")
 
 
-def check_manual(checks, page, what):
-    result = subprocess.run(["man", "-l", page], capture_output=True, text=True,
-                            env=dict(os.environ, MANPAGER="cat", MANWIDTH="80", LC_ALL="C.UTF-8"))
-    checks.expect(result.returncode == 0 and
-                  "matchain - order in which to multiply a chain of nine matrices" in result.stdout,
-                  f"{what}: man -l shows the manual page's NAME line")
+def check_manual(checks, pages, what):
+    """The manual pages in the tree `pages` (share/man): each renders with its NAME line, and
+    `man -L ru` finds the Russian one there."""
+    env = dict(os.environ, MANPAGER="cat", MANWIDTH="80", LC_ALL="C.UTF-8", MANPATH=pages)
+    for language, page in (("en", "man1/matchain.1"), ("ru", "ru/man1/matchain.1")):
+        found = [name for name in (page, page + ".gz") if os.path.isfile(os.path.join(pages, name))]
+        result = subprocess.run(["man", "-l", os.path.join(pages, (found or [page])[0])],
+                                capture_output=True, text=True, env=env)
+        checks.expect(result.returncode == 0 and MANUAL_NAME[language] in result.stdout,
+                      f"{what}: man -l shows the NAME line of {page}")
+    result = subprocess.run(["man", "-L", "ru", "matchain"], capture_output=True, text=True, env=env)
+    checks.expect(result.returncode == 0 and MANUAL_NAME["ru"] in result.stdout,
+                  f"{what}: man -L ru shows the Russian manual page")
 
 
 def check_notices(checks, text, kind, what):
@@ -174,19 +196,21 @@ def check_archives(checks, scratch):
             with zipfile.ZipFile(archive) as z:
                 z.extractall(target)
             folder = os.path.join(target, name)
-            checks.expect(sorted(os.listdir(folder)) == ["LICENSE.txt", "README.txt",
+            checks.expect(sorted(os.listdir(folder)) == ["LICENSE.txt", "README.ru.txt", "README.txt",
                                                          "THIRD-PARTY-NOTICES.txt", "mat.txt",
                                                          "matchain.exe"],
-                          f"{platform}: the archive holds matchain.exe, README.txt, mat.txt, the "
-                          "license and the notices side by side")
+                          f"{platform}: the archive holds matchain.exe, README.txt, README.ru.txt, "
+                          "mat.txt, the license and the notices side by side")
             documents = {n: open(os.path.join(folder, n), "rb").read()
-                         for n in ("LICENSE.txt", "README.txt", "THIRD-PARTY-NOTICES.txt")}
+                         for n in ("LICENSE.txt", "README.txt", "README.ru.txt", "THIRD-PARTY-NOTICES.txt")}
             checks.expect(all(b"\n" not in text.replace(b"\r\n", b"") and b"\r\n" in text
                               for text in documents.values())
                           and documents["README.txt"] == b"\xEF\xBB\xBF" + README.replace(b"\n", b"\r\n")
+                          and documents["README.ru.txt"] == b"\xEF\xBB\xBF" + README_RU.replace(b"\n", b"\r\n")
                           and documents["LICENSE.txt"] == LICENSE.replace(b"\n", b"\r\n"),
-                          f"{platform}: README.txt is the user's README (marked as UTF-8), and it, "
-                          "the license and the notices have CR LF line ends")
+                          f"{platform}: README.txt and README.ru.txt are the user's README in English "
+                          "and in Russian (marked as UTF-8), and they, the license and the notices have "
+                          "CR LF line ends")
             check_notices(checks, documents["THIRD-PARTY-NOTICES.txt"], "windows", platform)
             license_text = documents["LICENSE.txt"].replace(b"\r\n", b"\n")
             program = os.path.join(folder, "matchain.exe")
@@ -195,18 +219,19 @@ def check_archives(checks, scratch):
             with tarfile.open(archive) as t:
                 t.extractall(target)
             folder = os.path.join(target, name, "share", "doc", "matchain")
-            checks.expect(sorted(os.listdir(folder)) == ["LICENSE", "README.md", "THIRD-PARTY-NOTICES.txt",
-                                                         "mat.txt"],
-                          f"{platform}: share/doc/matchain holds the license, the notices, README.md "
-                          "and mat.txt")
-            checks.expect(open(os.path.join(folder, "README.md"), "rb").read() == README,
-                          f"{platform}: README.md is the user's README")
+            checks.expect(sorted(os.listdir(folder)) == ["LICENSE", "README.md", "README.ru.md",
+                                                         "THIRD-PARTY-NOTICES.txt", "mat.txt"],
+                          f"{platform}: share/doc/matchain holds the license, the notices, README.md, "
+                          "README.ru.md and mat.txt")
+            checks.expect(open(os.path.join(folder, "README.md"), "rb").read() == README
+                          and open(os.path.join(folder, "README.ru.md"), "rb").read() == README_RU,
+                          f"{platform}: README.md and README.ru.md are the user's README in English and "
+                          "in Russian")
             check_notices(checks, open(os.path.join(folder, "THIRD-PARTY-NOTICES.txt"), "rb").read(),
                           "linux", platform)
             license_text = open(os.path.join(folder, "LICENSE"), "rb").read()
             program = os.path.join(target, name, "bin", "matchain")
-            check_manual(checks, os.path.join(target, name, "share", "man", "man1", "matchain.1"),
-                         platform)
+            check_manual(checks, os.path.join(target, name, "share", "man"), platform)
         checks.expect(license_text == LICENSE, f"{platform}: the license is LICENSE")
         checks.check_program(program, folder, emulator, f"{platform}: the unpacked program")
 
@@ -240,11 +265,15 @@ def check_debs(checks, scratch):
         target = os.path.join(scratch, "deb-" + architecture)
         subprocess.run(["dpkg-deb", "-x", deb, target], check=True)
         doc = os.path.join(target, "usr", "share", "doc", "matchain")
-        checks.expect(sorted(os.listdir(doc)) == ["README.md.gz", "changelog.gz", "copyright", "examples"]
+        checks.expect(sorted(os.listdir(doc)) == ["README.md.gz", "README.ru.md.gz", "changelog.gz",
+                                                  "copyright", "examples"]
                       and os.listdir(os.path.join(doc, "examples")) == ["mat.txt"],
                       f"{architecture}.deb: installs the documentation in /usr/share/doc/matchain")
-        with gzip.open(os.path.join(doc, "README.md.gz")) as readme:
-            checks.expect(readme.read() == README, f"{architecture}.deb: README.md.gz is the user's README")
+        with gzip.open(os.path.join(doc, "README.md.gz")) as readme, \
+                gzip.open(os.path.join(doc, "README.ru.md.gz")) as readme_ru:
+            checks.expect(readme.read() == README and readme_ru.read() == README_RU,
+                          f"{architecture}.deb: README.md.gz and README.ru.md.gz are the user's README "
+                          "in English and in Russian")
         check_copyright(checks, open(os.path.join(doc, "copyright"), encoding="utf-8").read(), architecture)
         changelog = os.path.join(scratch, f"changelog-{architecture}")
         with gzip.open(os.path.join(doc, "changelog.gz")) as packed, open(changelog, "wb") as plain:
@@ -253,8 +282,7 @@ def check_debs(checks, scratch):
                                 capture_output=True, text=True)
         checks.expect(parsed.returncode == 0 and parsed.stdout.strip() == VERSION_TEXT,
                       f"{architecture}.deb: dpkg-parsechangelog reads the changelog at version {VERSION_TEXT}")
-        page = os.path.join(target, "usr", "share", "man", "man1", "matchain.1.gz")
-        check_manual(checks, page, f"{architecture}.deb")
+        check_manual(checks, os.path.join(target, "usr", "share", "man"), f"{architecture}.deb")
         checks.check_program(os.path.join(target, "usr", "bin", "matchain"),
                              os.path.join(doc, "examples"), emulator, f"{architecture}.deb: /usr/bin/matchain")
 
@@ -315,13 +343,15 @@ def check_web(checks, scratch):
     with zipfile.ZipFile(os.path.join(DIST, name + ".zip")) as z:
         z.extractall(target)
     folder = os.path.join(target, name)
-    checks.expect(sorted(os.listdir(folder)) == ["LICENSE.txt", "README.md", "THIRD-PARTY-NOTICES.txt",
-                                                 "index.html", "matchain.js"],
-                  "web: the archive holds index.html, its script, README.md, the license and the notices")
+    checks.expect(sorted(os.listdir(folder)) == ["LICENSE.txt", "README.md", "README.ru.md",
+                                                 "THIRD-PARTY-NOTICES.txt", "index.html", "matchain.js"],
+                  "web: the archive holds index.html, its script, README.md, README.ru.md, the license "
+                  "and the notices")
     checks.expect(open(os.path.join(folder, "LICENSE.txt"), "rb").read() == LICENSE,
                   "web: the license is LICENSE")
-    checks.expect(open(os.path.join(folder, "README.md"), "rb").read() == README,
-                  "web: README.md is the user's README")
+    checks.expect(open(os.path.join(folder, "README.md"), "rb").read() == README
+                  and open(os.path.join(folder, "README.ru.md"), "rb").read() == README_RU,
+                  "web: README.md and README.ru.md are the user's README in English and in Russian")
     check_notices(checks, open(os.path.join(folder, "THIRD-PARTY-NOTICES.txt"), "rb").read(), "web", "web")
     native = os.path.join(scratch, "linux-x86_64", f"matchain-{VERSION_TEXT}-linux-x86_64", "bin", "matchain")
     result = subprocess.run(["node", os.path.join(ROOT, "web", "test", "page.test.mjs"),

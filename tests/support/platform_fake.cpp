@@ -130,6 +130,10 @@ Documents WhereDocumentsAre() { return Documents::kManualPage; }
 
 bool ConsoleClosesWithProcess() { return fake::System.console_closes_with_process; }
 
+bool HelpInRussian() { return fake::System.help_in_russian; }
+
+std::string_view RussianForOutput(std::string_view utf8, char*, std::size_t) { return utf8; }
+
 void ConvertToOem(char*) {}
 
 void ExitProcess(int code) {

@@ -1,6 +1,6 @@
 // Runs a WASI preview 1 program under node, as a shell would run a native one: its arguments
 // after its own name, the process's standard files as its own, the current directory as its
-// working directory (a preopened "."), no environment, and its exit code as node's.
+// working directory (a preopened "."), the process's environment, and its exit code as node's.
 //
 //   node --no-warnings tests/wasi/run.mjs PROGRAM.wasm [ARGS...]
 import { readFile } from 'node:fs/promises';
@@ -11,7 +11,7 @@ const [program, ...args] = process.argv.slice(2);
 const wasi = new WASI({
   version: 'preview1',
   args: [basename(program), ...args],
-  env: {},
+  env: process.env,
   preopens: { '.': process.cwd() },
   returnOnExit: true,
 });

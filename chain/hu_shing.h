@@ -1,0 +1,49 @@
+// The cheapest order of multiplying a chain of any length, by Hu and Shing's method: the chain is a
+// convex polygon whose n + 1 vertices carry the dimensions, and its cheapest bracketing is the
+// triangulation of least total vertex product. O(n log n) time and O(n) memory, all of it taken
+// from a workspace that the caller provides: nothing is allocated, nothing is thrown.
+#ifndef CHAIN_HU_SHING_H_
+#define CHAIN_HU_SHING_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "chain/count.h"
+#include "chain/progress.h"
+
+namespace matchain {
+
+// The most matrices OrderByHuShing takes (its step counts stay within 31 bits).
+inline constexpr std::size_t kHuShingMaxMatrices = (std::size_t{1} << 30) - 2;
+
+// Bytes of working memory that OrderByHuShing needs for `matrices` matrices, about 104 per matrix;
+// 0 when that size would not fit in std::size_t or `matrices` exceeds kHuShingMaxMatrices. O(1).
+std::size_t HuShingWorkspaceSize(std::size_t matrices);
+
+// Whether every count of the chain fits OrderByHuShing<std::int64_t>: (n - 1) * max(dims)^3 < 2^63,
+// which bounds the count of every bracketing. REQUIRES: dims.size() >= 2, every dim >= 1.
+bool HuShingFitsInt64(std::span<const std::int32_t> dims);
+
+// The least count of multiplying M1 ... Mn (Mi has dims[i-1] rows and dims[i] columns) and a
+// bracketing that has it, written to `cuts` in preorder: the cut k of the whole product
+// (M1..Mk)(Mk+1..Mn) first, then the cuts of the left factor's products in preorder, then the right
+// factor's. Number is the width of the working counts: std::int64_t when HuShingFitsInt64(dims),
+// else Count. REQUIRES: dims.size() == n + 1 >= 2, n <= kHuShingMaxMatrices, every dim >= 1,
+// cuts.size() == n - 1, workspace.size() >= HuShingWorkspaceSize(n), workspace aligned for any type
+// (as malloc gives). Deterministic: the same dims always give the same cuts (among equally cheap
+// bracketings, the one this method meets first; not in general the DP's). Tells `progress` of its
+// 2n steps every 2^16 or more, at most 257 times in all, the last with done == total.
+template <typename Number>
+Count OrderByHuShing(std::span<const std::int32_t> dims, std::span<std::byte> workspace,
+                     std::span<std::int32_t> cuts, const Progress& progress = {});
+
+extern template Count OrderByHuShing<std::int64_t>(std::span<const std::int32_t>,
+                                                   std::span<std::byte>, std::span<std::int32_t>,
+                                                   const Progress&);
+extern template Count OrderByHuShing<Count>(std::span<const std::int32_t>, std::span<std::byte>,
+                                            std::span<std::int32_t>, const Progress&);
+
+}  // namespace matchain
+
+#endif  // CHAIN_HU_SHING_H_
