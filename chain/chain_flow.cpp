@@ -7,6 +7,7 @@
 
 #include "chain/bracketing.h"
 #include "chain/chain_dp.h"
+#include "chain/hu_shing.h"
 #include "chain/count.h"
 #include "chain/progress.h"
 #include "report/chain_writers.h"
@@ -40,15 +41,17 @@ struct Failure {
   const TokenPlace* token = nullptr;  // a rejected token: where is then FILE:LINE:COLUMN
 };
 
-// Writes what a writer formed to standard output, a line at a time with the system's line end;
-// a long line goes out in one block.
-void WriteLines(std::string_view text) {
+// Writes a piece of what a writer formed to standard output, each "\n" as the system's line end;
+// a piece may end inside a line. A long line goes out in one block.
+void WritePiece(std::string_view text) {
   const std::string_view line_end = platform::LineEnd();
+  if (line_end == "\n") return StdOut.WriteBulk(text);
   while (!text.empty()) {
-    const std::size_t end = std::min(text.find('\n'), text.size());
+    const std::size_t end = text.find('\n');
+    if (end == std::string_view::npos) return StdOut.WriteBulk(text);
     StdOut.WriteBulk(std::string_view(text.data(), end));
     StdOut.Write(line_end);
-    text.remove_prefix(std::min(end + 1, text.size()));
+    text.remove_prefix(end + 1);
   }
 }
 
@@ -58,7 +61,7 @@ void WriteLines(std::string_view text) {
   if (request.format == ChainFormat::kJson && failure.where != "standard output") {
     ReportText object(Spelling::kUtf8);
     json::WriteError({{}, NumberOf(failure.code), failure.message, failure.token}, object);
-    WriteLines(object.text());
+    WritePiece(object.text());
     StdOut.Flush();  // a refusal here has nowhere else to go
   }
   ReportText line(Spelling::kUtf8);
@@ -244,10 +247,131 @@ T* Take(const ChainRequest& request, std::size_t count) {
 // Writes what a writer formed and ends the run.
 [[noreturn]] void WriteOut(const ChainRequest& request, const ReportText& text) {
   if (text.failed()) FailForMemory(request);
-  WriteLines(text.text());
+  WritePiece(text.text());
   StdOut.Flush();
   if (PendingIoResult != 0) FailWithSystemWords(request, "standard output");
   platform::ExitProcess(0);
+}
+
+// Whether Hu and Shing's method orders the chain: past the DP's reach when every dimension is
+// positive, or when the user names it. Ends the run where neither method can take the chain.
+bool HuShingOrders(const ChainRequest& request, std::span<const std::int32_t> dims) {
+  const auto n = static_cast<std::int64_t>(dims.size() - 1);
+  const bool positive = std::all_of(dims.begin(), dims.end(), [](std::int32_t d) { return d >= 1; });
+  const bool within_dp = n <= kDpMatrixLimit;
+  ReportText message(Spelling::kUtf8);
+  if (request.algorithm == ChainAlgorithm::kHuShing || (request.algorithm == ChainAlgorithm::kChosen && !within_dp)) {
+    if (!positive) {
+      const auto first = std::find_if(dims.begin(), dims.end(), [](std::int32_t d) { return d < 1; });
+      if (request.algorithm == ChainAlgorithm::kChosen) {
+        message.Add("a chain of ");
+        message.Add(Decimal(n));
+        message.Add(" matrices is past the ");
+        message.Add(Decimal(kDpMatrixLimit));
+        message.Add(" that the dynamic programming orders, and Hu and Shing's method takes "
+                    "dimensions of 1 and more (dimension ");
+      } else {
+        message.Add("Hu and Shing's method takes dimensions of 1 and more (dimension ");
+      }
+      message.Add(Decimal(static_cast<std::int64_t>(first - dims.begin()) + 1));
+      message.Add(" is ");
+      message.Add(Decimal(*first));
+      message.Add(")");
+      Fail(request, {kPastLimit, NameOf(request), message.text()});
+    }
+    if (static_cast<std::size_t>(n) > kHuShingMaxMatrices) {
+      message.Add("a chain of ");
+      message.Add(Decimal(n));
+      message.Add(" matrices is past the ");
+      message.Add(Decimal(static_cast<std::int64_t>(kHuShingMaxMatrices)));
+      message.Add(" that Hu and Shing's method orders");
+      Fail(request, {kPastLimit, NameOf(request), message.text()});
+    }
+    return true;
+  }
+  if (!within_dp) {
+    message.Add("a chain of ");
+    message.Add(Decimal(n));
+    message.Add(" matrices is past the ");
+    message.Add(Decimal(kDpMatrixLimit));
+    message.Add(" that the dynamic programming orders");
+    Fail(request, {kPastLimit, NameOf(request), message.text()});
+  }
+  return false;
+}
+
+// A chain's order as the writers show it.
+struct Ordered {
+  Count count;
+  Count worst;  // the DP's only
+  std::string_view cheapest;
+  TablesShown tables{0, {}, {}};  // the DP's, for a chain short enough to show them
+};
+
+// The bracketing whose cuts are `cuts`, written in `scratch`: at least 2n SubChains and then
+// BracketingSize(n) bytes (the DP takes it afresh, Hu and Shing's reuses its workspace).
+std::string_view Bracketed(std::span<const std::int32_t> cuts, std::byte* scratch) {
+  const std::size_t n = cuts.size() + 1;
+  auto* const pending = reinterpret_cast<SubChain*>(scratch);
+  char* const text = reinterpret_cast<char*>(scratch + 2 * n * sizeof(SubChain));
+  return {text, WriteBracketing(cuts, text, {pending, 2 * n})};
+}
+
+std::size_t BracketedScratchSize(std::int64_t n) {
+  return 2 * static_cast<std::size_t>(n) * sizeof(SubChain) + BracketingSize(n);
+}
+
+Ordered OrderByDp(const ChainRequest& request, std::span<const std::int32_t> dims) {
+  const auto n = static_cast<std::int64_t>(dims.size() - 1);
+  const bool wide = !FitsIn64Bits(dims);
+  DpTables tables(n, wide, Take<unsigned char>(request, DpTables::SizeFor(n, wide)));
+  ProgressLine progress;
+  tables.Fill(dims, progress.hook());
+  progress.Erase();
+
+  const auto cut_count = static_cast<std::size_t>(n - 1);
+  std::int32_t* const cuts = Take<std::int32_t>(request, std::max<std::size_t>(cut_count, 1));
+  std::byte* const scratch = Take<std::byte>(request, BracketedScratchSize(n));
+  const std::span<std::int32_t> preorder(cuts, cut_count);
+  PreorderCuts(static_cast<std::int32_t>(n),
+               [&tables](std::int64_t first, std::int64_t last) { return tables.cut(first, last); },
+               preorder, {reinterpret_cast<SubChain*>(scratch), 2 * static_cast<std::size_t>(n)});
+  Ordered ordered{tables.cost(1, n), tables.worst(1, n), Bracketed(preorder, scratch)};
+
+  // The tables as the writers read them, for a chain short enough to show them.
+  if (n <= kTablesMatrixLimit && request.format != ChainFormat::kText) {
+    const auto cells = static_cast<std::size_t>(n * n);
+    Count* const costs = Take<Count>(request, cells);
+    std::int32_t* const cut_cells = Take<std::int32_t>(request, cells);
+    for (std::int64_t first = 1; first <= n; ++first) {
+      for (std::int64_t last = first; last <= n; ++last) {
+        const auto cell = static_cast<std::size_t>((first - 1) * n + last - 1);
+        costs[cell] = tables.cost(first, last);
+        cut_cells[cell] = first < last ? tables.cut(first, last) : 0;
+      }
+    }
+    ordered.tables = {static_cast<int>(n), {costs, cells}, {cut_cells, cells}};
+  }
+  return ordered;
+}
+
+Ordered OrderByHuShing(const ChainRequest& request, std::span<const std::int32_t> dims) {
+  const auto n = static_cast<std::int64_t>(dims.size() - 1);
+  const std::size_t workspace_size = HuShingWorkspaceSize(static_cast<std::size_t>(n));
+  if (workspace_size == 0) FailForMemory(request);
+  // The workspace, once the order is found, holds the writing of the bracketing.
+  const std::size_t size = std::max(workspace_size, BracketedScratchSize(n));
+  std::byte* const workspace = Take<std::byte>(request, size);
+  const auto cut_count = static_cast<std::size_t>(n - 1);
+  std::int32_t* const cuts = Take<std::int32_t>(request, std::max<std::size_t>(cut_count, 1));
+  const std::span<std::int32_t> preorder(cuts, cut_count);
+  ProgressLine progress;
+  const Count count =
+      HuShingFitsInt64(dims)
+          ? matchain::OrderByHuShing<std::int64_t>(dims, {workspace, size}, preorder, progress.hook())
+          : matchain::OrderByHuShing<Count>(dims, {workspace, size}, preorder, progress.hook());
+  progress.Erase();
+  return {count, 0, Bracketed(preorder, workspace)};
 }
 
 }  // namespace
@@ -256,6 +380,7 @@ ChainRequest ChainRequestOf(int argc, const char* const* argv) {
   ChainRequest request;
   bool file_given = false;
   bool format_given = false;
+  bool algorithm_given = false;
   bool options_end = false;
   for (int i = 2; i < argc; ++i) {
     const char* const argument = argv[i];
@@ -270,6 +395,28 @@ ChainRequest ChainRequestOf(int argc, const char* const* argv) {
       if (format_given) return fail("--json and --tables are one or the other");
       format_given = true;
       request.format = Is(argument, "--json") ? ChainFormat::kJson : ChainFormat::kTables;
+    } else if (!options_end && std::string_view(argument).starts_with("--algorithm")) {
+      const std::string_view option(argument);
+      const char* name = nullptr;
+      if (option == "--algorithm") {
+        if (i + 1 == argc) return fail("names no method: dp or hu-shing");
+        name = argv[++i];
+      } else if (option.starts_with("--algorithm=")) {
+        name = argument + std::string_view("--algorithm=").size();
+      } else {
+        return fail("an unknown option");
+      }
+      if (algorithm_given) return fail("a second method; --algorithm is given once");
+      algorithm_given = true;
+      if (Is(name, "dp")) {
+        request.algorithm = ChainAlgorithm::kDp;
+      } else if (Is(name, "hu-shing")) {
+        request.algorithm = ChainAlgorithm::kHuShing;
+      } else {
+        request.problem = "an unknown method; the methods are dp and hu-shing";
+        request.argument = name;
+        return request;
+      }
     } else if (!options_end && argument[0] == '-' && argument[1] != '\0') {
       return fail("an unknown option");
     } else {
@@ -305,61 +452,24 @@ void RunChain(int argc, const char* const* argv) {
     Fail(request, {kTooFewDimensions, NameOf(request), "a chain needs at least two dimensions"});
   }
   const auto n = static_cast<std::int64_t>(dims.size() - 1);
-  ReportText limit(Spelling::kUtf8);
+  const bool hu_shing = HuShingOrders(request, dims);
   if (request.format == ChainFormat::kTables && n > kTablesMatrixLimit) {
+    ReportText limit(Spelling::kUtf8);
     limit.Add("the tables are shown for at most ");
     limit.Add(Decimal(kTablesMatrixLimit));
     limit.Add(" matrices, not ");
     limit.Add(Decimal(n));
     Fail(request, {kPastLimit, NameOf(request), limit.text()});
   }
-  if (n > kDpMatrixLimit) {
-    limit.Add("a chain of ");
-    limit.Add(Decimal(n));
-    limit.Add(" matrices is past the ");
-    limit.Add(Decimal(kDpMatrixLimit));
-    limit.Add(" that the dynamic programming orders");
-    Fail(request, {kPastLimit, NameOf(request), limit.text()});
+  if (hu_shing && request.format == ChainFormat::kTables) {
+    Fail(request, {kPastLimit, NameOf(request), "Hu and Shing's method fills no tables: --tables takes the dp"});
   }
+  Ordered ordered = hu_shing ? OrderByHuShing(request, dims) : OrderByDp(request, dims);
 
-  const bool wide = !FitsIn64Bits(dims);
-  DpTables tables(n, wide, Take<unsigned char>(request, DpTables::SizeFor(n, wide)));
-  ProgressLine progress;
-  tables.Fill(dims, progress.hook());
-  progress.Erase();
-
-  const auto cut_count = static_cast<std::size_t>(n - 1);
-  std::int32_t* const cuts = Take<std::int32_t>(request, std::max<std::size_t>(cut_count, 1));
-  SubChain* const pending = Take<SubChain>(request, 2 * static_cast<std::size_t>(n));
-  char* const bracketing = Take<char>(request, BracketingSize(n));
-  const std::span<std::int32_t> preorder(cuts, cut_count);
-  PreorderCuts(static_cast<std::int32_t>(n),
-               [&tables](std::int64_t first, std::int64_t last) { return tables.cut(first, last); },
-               preorder, {pending, 2 * static_cast<std::size_t>(n)});
-  const std::size_t bracketing_size =
-      WriteBracketing(preorder, bracketing, {pending, 2 * static_cast<std::size_t>(n)});
-
-  // The tables as the writers read them, for a chain short enough to show them.
-  const bool show_tables = n <= kTablesMatrixLimit && request.format != ChainFormat::kText;
-  TablesShown shown_tables{static_cast<int>(n), {}, {}};
-  if (show_tables) {
-    const auto cells = static_cast<std::size_t>(n * n);
-    Count* const costs = Take<Count>(request, cells);
-    std::int32_t* const cut_cells = Take<std::int32_t>(request, cells);
-    for (std::int64_t first = 1; first <= n; ++first) {
-      for (std::int64_t last = first; last <= n; ++last) {
-        const auto cell = static_cast<std::size_t>((first - 1) * n + last - 1);
-        costs[cell] = tables.cost(first, last);
-        cut_cells[cell] = first < last ? tables.cut(first, last) : 0;
-      }
-    }
-    shown_tables = {static_cast<int>(n), {costs, cells}, {cut_cells, cells}};
-  }
-
-  const Count worst = tables.worst(1, n);
-  const ChainShown shown{dims,  tables.cost(1, n), {bracketing, bracketing_size}, LeftToRight(dims),
-                         &worst, "dp",             show_tables ? &shown_tables : nullptr};
-  ReportText text(StdOut.spelling());
+  const ChainShown shown{dims, ordered.count, ordered.cheapest, LeftToRight(dims),
+                         hu_shing ? nullptr : &ordered.worst, hu_shing ? "hu-shing" : "dp",
+                         ordered.tables.costs.empty() ? nullptr : &ordered.tables};
+  ReportText text(StdOut.spelling(), WritePiece);
   if (PendingIoResult != 0) FailWithSystemWords(request, "standard output");
   if (request.format == ChainFormat::kJson) {
     WriteChainJson(shown, text);

@@ -10,17 +10,23 @@ namespace matchain {
 
 enum class ChainFormat { kText, kTables, kJson };
 
+// The method that orders the chain: the program's choice (the DP within its reach, else Hu and
+// Shing's), or the one the user names.
+enum class ChainAlgorithm { kChosen, kDp, kHuShing };
+
 // What a command line that begins with --chain asks for.
 struct ChainRequest {
   ChainFormat format = ChainFormat::kText;
   const char* file = "mat.txt";  // "-": standard input
+  ChainAlgorithm algorithm = ChainAlgorithm::kChosen;
   // A usage error: empty when there is none, else what was wrong, said of the argument that is.
   std::string_view problem;
   const char* argument = nullptr;
 };
 
-// After --chain (argv[1]): at most one of --json and --tables and at most one FILE, in any
-// order; "--" ends the options. REQUIRES: argc >= 2, argv[1] is "--chain".
+// After --chain (argv[1]): at most one of --json and --tables, at most one --algorithm=NAME (or
+// --algorithm NAME; NAME dp or hu-shing) and at most one FILE, in any order; "--" ends the
+// options. REQUIRES: argc >= 2, argv[1] is "--chain".
 ChainRequest ChainRequestOf(int argc, const char* const* argv);
 
 // Runs the command line that begins with --chain and ends the process.

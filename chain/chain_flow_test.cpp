@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,12 @@ TEST(ChainRequestOf, TakesOneFormatAndOneFileInAnyOrder) {
       {{"-x"}, ChainFormat::kText, "mat.txt", true},
       {{"--help"}, ChainFormat::kText, "mat.txt", true},
       {{"--chain"}, ChainFormat::kText, "mat.txt", true},
+      {{"--algorithm=dp", "a"}, ChainFormat::kText, "a", false},
+      {{"--algorithm", "hu-shing", "--json"}, ChainFormat::kJson, "mat.txt", false},
+      {{"--algorithm=fast"}, ChainFormat::kText, "mat.txt", true},
+      {{"--algorithm"}, ChainFormat::kText, "mat.txt", true},
+      {{"--algorithm=dp", "--algorithm=dp"}, ChainFormat::kText, "mat.txt", true},
+      {{"--algorithms=dp"}, ChainFormat::kText, "mat.txt", true},
   };
   for (const Case& c : cases) {
     std::vector<const char*> argv = {"matchain", "--chain"};
@@ -142,10 +149,27 @@ TEST_F(RunChainTest, TellsEachFailureWhereItHappened) {
 
 TEST_F(RunChainTest, RefusesWhatIsPastItsLimitsAndSaysWhy) {
   std::string long_chain;
-  for (int i = 0; i <= 2001; ++i) long_chain += "1 ";
+  for (int i = 0; i <= 2001; ++i) long_chain += i == 7 ? "0 " : "1 ";
   EXPECT_EQ(Run({}, long_chain), 1);
   EXPECT_EQ(err(), "matchain: mat.txt: a chain of 2001 matrices is past the 2000 that the dynamic "
+                   "programming orders, and Hu and Shing's method takes dimensions of 1 and more "
+                   "(dimension 8 is 0)\n");
+
+  SetUp();
+  EXPECT_EQ(Run({"--algorithm=hu-shing"}, "3 -2 5"), 1);
+  EXPECT_EQ(err(), "matchain: mat.txt: Hu and Shing's method takes dimensions of 1 and more (dimension 2 "
+                   "is -2)\n");
+
+  SetUp();
+  std::string positive;
+  for (int i = 0; i <= 2001; ++i) positive += "1 ";
+  EXPECT_EQ(Run({"--algorithm", "dp"}, positive), 1);
+  EXPECT_EQ(err(), "matchain: mat.txt: a chain of 2001 matrices is past the 2000 that the dynamic "
                    "programming orders\n");
+
+  SetUp();
+  EXPECT_EQ(Run({"--tables", "--algorithm=hu-shing"}, "1 2 3"), 1);
+  EXPECT_EQ(err(), "matchain: mat.txt: Hu and Shing's method fills no tables: --tables takes the dp\n");
 
   SetUp();
   std::string wide_table;
@@ -161,6 +185,33 @@ TEST_F(RunChainTest, RefusesWhatIsPastItsLimitsAndSaysWhy) {
     EXPECT_EQ(err(), "matchain: out of memory\n") << allocation;
     EXPECT_EQ(out(), "{\"error\":{\"code\":203,\"message\":\"out of memory\"}}\n") << allocation;
   }
+}
+
+// Past the DP's reach a chain of positive dimensions goes to Hu and Shing's method, which gives
+// the same least count; so does a short one where the user names it. Its JSON says which method,
+// and has no costliest count and no tables.
+TEST_F(RunChainTest, HuShingOrdersLongChainsAndWhereItIsNamed) {
+  std::string mat;
+  std::mt19937 random(11);
+  for (int i = 0; i <= 300; ++i) mat += std::to_string(random() % 50 + 1) + " ";
+  EXPECT_EQ(Run({"--json"}, mat), 0);
+  const std::string dp = out();
+  const std::size_t count = dp.find("\"count\":");
+  const std::string least = dp.substr(count, dp.find('\n', count) - count);
+
+  SetUp();
+  EXPECT_EQ(Run({"--json", "--algorithm=hu-shing"}, mat), 0);
+  EXPECT_NE(out().find(least), std::string::npos) << least;
+  EXPECT_NE(out().find("\n  \"worst\":null,\n  \"algorithm\":\"hu-shing\",\n  \"cost\":null,\n"
+                       "  \"split\":null\n}\n"),
+            std::string::npos);
+
+  SetUp();
+  std::string long_chain;
+  for (int i = 0; i <= 2500; ++i) long_chain += std::to_string(i % 9 + 2) + " ";
+  EXPECT_EQ(Run({"--json"}, long_chain), 0);
+  EXPECT_NE(out().find("\"algorithm\":\"hu-shing\""), std::string::npos);
+  EXPECT_EQ(err(), "");
 }
 
 TEST_F(RunChainTest, AUsageErrorIsOneLineAndExitCodeTwo) {

@@ -67,7 +67,7 @@ TEST_F(HelpTest, TheRussianHelpNamesTheSameOptionsInTheSameOrderAndPlaces) {
   const std::vector<std::string> english = Lines(false);
   const std::vector<std::string> russian = Lines(true);
   EXPECT_EQ(Options(russian), Options(english));
-  EXPECT_EQ(Options(english).size(), 20u);  // the usage lines, the list and the notes in it
+  EXPECT_EQ(Options(english).size(), 24u);  // the usage lines, the list and the notes in it
   // Blank lines part the same paragraphs.
   const auto blanks = [](const std::vector<std::string>& lines) {
     std::size_t count = 0;

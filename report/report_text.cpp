@@ -12,4 +12,11 @@ void ReportText::AddBlanks(int count) {
   }
 }
 
+void ReportText::Drained(std::string_view text) {
+  drain_(text_.view());
+  text_.Clear();
+  if (text.size() >= kDrainSize) return drain_(text);
+  if (!failed_ && !text_.Append(text)) failed_ = true;
+}
+
 }  // namespace matchain

@@ -5,6 +5,7 @@
 #ifndef REPORT_REPORT_TEXT_H_
 #define REPORT_REPORT_TEXT_H_
 
+#include <cstddef>
 #include <string_view>
 
 #include "textio/decimal.h"
@@ -15,9 +16,17 @@ namespace matchain {
 
 class ReportText {
  public:
-  explicit ReportText(Spelling spelling) : spelling_(spelling) {}
+  // Where a long text goes as it grows: it is handed each piece, "\n" ending its lines.
+  using Drain = void (*)(std::string_view piece);
+  static constexpr std::size_t kDrainSize = std::size_t{1} << 20;
+
+  // With a drain, the text holds at most kDrainSize bytes: past that it hands what it holds to
+  // `drain`, and a piece of that size or more goes there directly, so that the text of a chain of
+  // millions of matrices never lies in memory whole. text() is then the part not yet handed over.
+  explicit ReportText(Spelling spelling, Drain drain = nullptr) : spelling_(spelling), drain_(drain) {}
 
   void Add(std::string_view text) {
+    if (drain_ != nullptr && text_.view().size() + text.size() > kDrainSize) return Drained(text);
     if (!failed_ && !text_.Append(text)) failed_ = true;
   }
   void Add(const FixedText& text) { Add(text.in(spelling_)); }
@@ -31,7 +40,10 @@ class ReportText {
   std::string_view text() const { return text_.view(); }
 
  private:
+  void Drained(std::string_view text);
+
   Spelling spelling_;
+  Drain drain_;
   bool failed_ = false;
   GrowableText text_;
 };

@@ -73,15 +73,21 @@ HELP_BODY = [
     "              matrices; gives the least count, the cheapest bracketing, the",
     "              left-to-right and the costliest count; with --json as one JSON",
     "              object, with --tables also the cost and split tables (up to",
-    "              100 matrices). Exact, by dynamic programming, for up to 2000",
-    "              matrices; waits for nothing. -- ends the options.",
+    "              100 matrices). Exact; waits for nothing. -- ends the options.",
+    "  --algorithm=dp | --algorithm=hu-shing",
+    "              with --chain, the method: dp, the dynamic programming (up to",
+    "              2000 matrices, any dimensions; the tables, the costliest count,",
+    "              the largest cut on ties), or hu-shing, Hu and Shing's O(n log n)",
+    "              method (any length, dimensions of 1 and more; the least count",
+    "              and a bracketing that has it). Without it: dp within its reach,",
+    "              hu-shing past it.",
     "",
     "Exit status: 0 after a complete run and after the answer to an option; 1 after",
     "a failure, which is reported on standard error; 2 after a usage error of",
     "--chain.",
     "",
 ]
-CHAIN_USAGE = "       matchain --chain [--json | --tables] [FILE]"
+CHAIN_USAGE = "       matchain --chain [--json | --tables] [--algorithm=NAME] [FILE]"
 HELP = {
     "posix": ["Usage: matchain [--help | -h | --version | --tables | --json]", CHAIN_USAGE, *HELP_BODY,
               "The manual: man matchain. The README: /usr/share/doc/matchain from the .deb,",
@@ -115,16 +121,22 @@ HELP_RU_BODY = [
     "              матриц; выводит наименьшее число умножений, самый дешёвый",
     "              порядок, числа умножений для порядка слева направо и для самого",
     "              дорогого; с --json один объект JSON, с --tables также таблицы",
-    "              стоимостей и разрезов (до 100 матриц). Точно, динамическим",
-    "              программированием, до 2000 матриц; ничего не ждёт. -- завершает",
-    "              параметры.",
+    "              стоимостей и разрезов (до 100 матриц). Точно; ничего не ждёт.",
+    "              -- завершает параметры.",
+    "  --algorithm=dp | --algorithm=hu-shing",
+    "              с --chain метод: dp, динамическое программирование (до 2000",
+    "              матриц, любые размеры; таблицы, наибольшее число умножений,",
+    "              наибольший из равных разрезов), или hu-shing, метод Ху и Шинга",
+    "              за O(n log n) (любая длина, размеры от 1; наименьшее число",
+    "              умножений и порядок, который его даёт). Без него: dp в его",
+    "              пределах, hu-shing за ними.",
     "",
     "Код завершения: 0 после полного запуска и после ответа на параметр; 1 после",
     "ошибки, отчёт о которой выводится в стандартный поток ошибок; 2 после ошибки",
     "в командной строке --chain.",
     "",
 ]
-CHAIN_USAGE_RU = "               matchain --chain [--json | --tables] [FILE]"
+CHAIN_USAGE_RU = "               matchain --chain [--json | --tables] [--algorithm=NAME] [FILE]"
 HELP_RU = {
     "posix": ["Использование: matchain [--help | -h | --version | --tables | --json]", CHAIN_USAGE_RU,
               *HELP_RU_BODY,
