@@ -646,7 +646,7 @@ await check('in Russian: a chain\'s answer, the fold, the progress, Отмена
     await page.getByRole('progressbar', { name: 'Цепочка считается' }).waitFor();
     await page.getByRole('button', { name: 'Отмена' }).click();
     assert.equal(await page.locator('#status').textContent(), 'Прервано: запуск остановлен.');
-    const past = chainOf(2100);
+    const past = chainOf(2100, 3);
     const { answer } = nativeChain(past);
     await clearWork(page);
     await pick(page, fileOf('chain-2100.txt', past));
