@@ -603,6 +603,10 @@ await check('a picked chain of 200,000 positive matrices ends with what the prog
   } else {
     assert.equal(shown.count, grouped(native200k.answer.count));
     assert.equal(shown.matrices, '200,000');
+    assert.ok(native200k.answer.cheapest.startsWith(shown.start) && native200k.answer.cheapest.endsWith(shown.end));
+    assert.equal(await page.locator('#work dd[data-value="worst"]').count(), native200k.answer.worst === null ? 0 : 1);
+    assert.equal(await page.locator('#work p.work-note').filter({ hasText: /Hu and Shing's method/ }).count(),
+                 native200k.answer.algorithm === 'hu-shing' ? 1 : 0);
   }
   assert.equal(await page.locator('#link').isVisible(), false, 'too long for a link');
   const download = page.waitForEvent('download');
@@ -653,7 +657,10 @@ await check('in Russian: a chain\'s answer, the fold, the progress, Отмена
     await worked(page);
     const why = page.locator('#work .work-failure');
     assert.equal(await why.locator('span[lang="en"]').textContent(), `«${answer.error.message}»`);
-    assert.match(await why.textContent(), /Она упорядочивает цепочки не длиннее 2\u00a0000 матриц, а в этой их 2\u00a0100\./);
+    const [, place] = /dimension (\d+) is 0/.exec(answer.error.message);
+    assert.ok(place > 0 && (await why.textContent()).includes('Цепочки не длиннее 2\u00a0000 матриц она упорядочивает ' +
+      `динамическим программированием, а более длинные — методом Ху и Шинга, которому нужны размеры от 1; в этой ` +
+      `цепочке 2\u00a0100 матриц, а размер ${place} равен 0.`));
     await box(page).fill('7');
     await page.getByRole('button', { name: /^Запустить/ }).click();
     assert.match(await page.locator('#status').textContent(), /^В mat\.txt только одно число, а цепочке нужно хотя бы два/);

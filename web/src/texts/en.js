@@ -137,8 +137,10 @@ export default {
   'work.stopped': (message, at) => `The program stopped: ${message} (check ${at}).`,
   'work.noAnswer': (code) => `The program stopped with exit code ${code} and wrote no answer.`,
   'work.stoppedChain': 'The program stopped:',
-  'work.pastLimit': (matrices, limit) => `It orders chains of up to ${Number(limit).toLocaleString('en')} ` +
-    `matrices, and this one has ${Number(matrices).toLocaleString('en')}.`,
+  'work.pastLimit': (matrices, limit, dimension, value) => 'It orders chains of up to ' +
+    `${Number(limit).toLocaleString('en')} matrices by dynamic programming, and longer ones by Hu and ` +
+    'Shing\'s method, which takes dimensions of 1 and more; this one has ' +
+    `${Number(matrices).toLocaleString('en')} matrices${dimension ? `, and dimension ${dimension} is ${value}` : ''}.`,
   'work.place': 'Its line, the token marked',
   'work.select': 'Select it in the box',
   'work.report': "The program's report",

@@ -144,8 +144,10 @@ export default {
   'work.stopped': (message, at) => `Программа остановилась: ${message} (проверка ${at}).`,
   'work.noAnswer': (code) => `Программа завершилась с кодом ${code} и не вывела ответа.`,
   'work.stoppedChain': 'Программа остановилась, её сообщение (по-английски):',
-  'work.pastLimit': (matrices, limit) => `Она упорядочивает цепочки не длиннее ` +
-    `${Number(limit).toLocaleString('ru')} матриц, а в этой их ${Number(matrices).toLocaleString('ru')}.`,
+  'work.pastLimit': (matrices, limit, dimension, value) => 'Цепочки не длиннее ' +
+    `${Number(limit).toLocaleString('ru')} матриц она упорядочивает динамическим программированием, а более ` +
+    'длинные — методом Ху и Шинга, которому нужны размеры от 1; в этой цепочке ' +
+    `${Number(matrices).toLocaleString('ru')} матриц${dimension ? `, а размер ${dimension} равен ${value}` : ''}.`,
   'work.place': 'Его строка, число отмечено',
   'work.select': 'Выделить в поле',
   'work.report': 'Сообщение программы',

@@ -84,10 +84,11 @@ export function showFailure(error, { say, input, box, report }) {
   } else if (!error.message) {
     words.push(html('p', { class: 'work-why' }, say('work.noAnswer', error.code)));
   } else {  // the chain's own words, in English, and the page's in its language
-    const [matrices, limit] = error.message.match(/\d+/g) ?? [];
+    // "a chain of N matrices is past the L that …, and … (dimension D is V)"
+    const past = /(\d+) matrices is past the (\d+)(?:.*dimension (\d+) is (-?\d+))?/.exec(error.message);
     words.push(html('p', { class: 'work-why' }, `${say('work.stoppedChain')} `,
                     html('span', { lang: 'en' }, quote(error.message)), '.'),
-               error.code === PAST_LIMIT && limit ? html('p', null, say('work.pastLimit', matrices, limit)) : null);
+               error.code === PAST_LIMIT && past ? html('p', null, say('work.pastLimit', ...past.slice(1))) : null);
   }
   const reportId = freshId('report');
   return html('section', { class: 'work-failure', role: 'alert', 'aria-labelledby': heading },
