@@ -4,7 +4,10 @@
 // UTF-8 and UTF-16, one too large for the box), links (carrying their input, damaged, pasted in,
 // Back and Forward, holding markup), both languages, a browser without WebAssembly or scripts,
 // a run cancelled, the keys that run it, and axe-core's WCAG 2.1 A and AA rules at 1280 and 360
-// px in both colour schemes. Saves a screenshot beside the page.
+// px in both colour schemes. Then chains of any length against the native --chain --json: too few
+// numbers, picked files of 1,500 matrices, 2,000 with a 0 (progress, Cancel, the next input) and
+// 200,000, a 50-matrix link, a 30-matrix chain on a phone, the Russian texts, and axe while a long
+// run goes on and once it is cancelled. Saves a screenshot beside the page.
 //
 //   node web/test/page.test.mjs build/web/index.html build/native/matchain
 import assert from 'node:assert/strict';

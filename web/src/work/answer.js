@@ -6,7 +6,7 @@ import { copyButton, saveButton } from '../save.js';
 import { freshId, html } from './dom.js';
 import { chainName, grouped, ratio } from './words.js';
 
-export const ORDER_SHOWN = 4096;  // characters of an order shown whole
+const ORDER_SHOWN = 4096;  // characters of an order shown whole
 const ENDS = 600;                 // characters shown at either end of a longer one
 const LOW_SHOWN = 10;             // dimensions of 0 or below named one by one
 

@@ -18,9 +18,9 @@ import { chainName, grouped } from './words.js';
 const shown = new WeakMap();  // container → what it shows: { answer, picked, step, stop }
 
 // The most matrices each part is drawn for.
-export const TREE_LIMIT = 60;
-export const TABLE_LIMIT = 30;
-export const STEPS_LIMIT = 30;
+const TREE_LIMIT = 60;
+const TABLE_LIMIT = 30;
+const STEPS_LIMIT = 30;
 
 // A part not drawn, and why: its heading and one sentence.
 function notDrawn(heading, why) {

@@ -1,6 +1,6 @@
-// The program's work as the page draws it, read from its --json answer: every count a BigInt, the
-// tables indexed by matrix (1 … n). The page adds the program's counts to show a cell's
-// candidates; the cut it draws is always the program's own, from `split`.
+// The program's work as the page draws it, read from its --json or --chain --json answer: every
+// count a BigInt, the tables indexed by matrix (1 … n). The page adds the program's counts to
+// show a cell's candidates; the cut it draws is always the program's own, from `split`.
 
 // The model of what the program wrote (an object from --json, or from --chain --json), or null
 // when it wrote none: {error} on a failure. Both give n, dims, the whole chain's count, cheapest
