@@ -327,8 +327,9 @@ class HuShing {
     }
   }
 
-  // Works out the cheapest cost over the arc from `low` to `high` with vertex v as the least
-  // between them, the arc's supporting weight, and its heap.
+  // Works out the least count over the arc from `low` to `high`, whose lightest vertex between
+  // them is v, then the arc's supporting weight and its heap. A heap's gain sum, plus the product
+  // of its arc's ends, is the products along the arc's side of the polygon.
   void SettleArc(std::int32_t v, std::int32_t low, std::int32_t high) {
     const std::size_t i = Index(v);
     Pile<Number> left = TakePile(a_.left[i]), right = TakePile(a_.right[i]);
@@ -343,8 +344,12 @@ class HuShing {
     const std::int32_t apex_weight = Weight(lighter_low ? low : high);
     Pile<Number>& kept = lighter_low ? left : right;
     Pile<Number>& open = lighter_low ? right : left;
+    // Pops before this arc's cost is known are stamped `step`; those after, `step + 1`, the arc's
+    // own stamp, since what they drop still lay on its ceiling.
     const std::int32_t step = 2 * order_++;
     PopAbove(open, apex_weight, step);
+    // The kept side whole, and the fan from the lighter end over the open side's ceiling: that
+    // side's products less what its remaining arcs cover (their gains), then those arcs' costs.
     const Number cost = kept.cost + (lighter_low ? path_right : path_left) * apex_weight -
                         open.gain * apex_weight + open.cost;
     a_.decided[i] = step + 1;

@@ -272,6 +272,42 @@ def chain_work(dims, tables=True):
     }
 
 
+def optimal_orders(dims):
+    """How many bracketings of `dims` have the least count (where one only, every exact method
+    writes the same one)."""
+    n = len(dims) - 1
+    least, ways = {}, {}
+    for i in range(1, n + 1):
+        least[i, i], ways[i, i] = 0, 1
+    for span in range(1, n):
+        for i in range(1, n - span + 1):
+            j = i + span
+            options = [(least[i, k] + least[k + 1, j] + dims[i - 1] * dims[k] * dims[j], ways[i, k] * ways[k + 1, j])
+                       for k in range(i, j)]
+            least[i, j] = min(c for c, _ in options)
+            ways[i, j] = sum(w for c, w in options if c == least[i, j])
+    return ways[1, n]
+
+
+def hu_shing_work(dims):
+    """The object that --chain --json writes for `dims` by Hu and Shing's method, where the cheapest
+    order is the only one: the DP's, without the costliest count and the tables."""
+    value = chain_work(dims, tables=False)
+    return value | {"worst": None, "algorithm": "hu-shing"}
+
+
+def increasing_chain_work(dims):
+    """The same for a chain of strictly increasing dimensions, of any length, worked out without a
+    DP: its only cheapest order is the fan from its first, smallest dimension, left to right."""
+    n = len(dims) - 1
+    order = "M1"
+    for i in range(2, n + 1):
+        order = (f"({order})" if i > 2 else order) + f"M{i}"
+    count = str(sum(dims[0] * dims[i - 1] * dims[i] for i in range(2, n + 1)))
+    return {"dims": list(dims), "matrices": n, "count": count, "cheapest": order, "leftToRight": count,
+            "worst": None, "algorithm": "hu-shing", "cost": None, "split": None}
+
+
 def chain_text(dims):
     """What --chain writes for a person, a line to an element."""
     value = chain_work(dims, tables=False)

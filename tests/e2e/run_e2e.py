@@ -32,7 +32,8 @@ CHECKOUT = os.path.dirname(os.path.dirname(os.path.realpath(__file__)))
 sys.path[:0] = [HERE, os.path.dirname(HERE)]
 from expected import (EXAMPLE_REPORT, READING, CRLF, HELP, HELP_RU, answer, report, failure,  # noqa: E402
                       on_screen, on_terminal, version_lines, work, json_lines, json_error, in_cp866,
-                      EXAMPLE_JSON, EXAMPLE_TABLES, chain_work, chain_text)
+                      EXAMPLE_JSON, EXAMPLE_TABLES, chain_work, chain_text, optimal_orders, hu_shing_work,
+                      increasing_chain_work)
 import wine_session  # noqa: E402
 
 EXAMPLE = b"30 35 15 5 10 20 25 40 10 5\r\n"
@@ -121,6 +122,19 @@ for _, _, dims, held in JSON_CHAINS:
         nine, chain = work(dims), chain_work(dims)
         assert all(nine["prefixes"][8][key] == chain[key] for key in ("count", "cheapest", "leftToRight", "worst"))
         assert nine["cost"] == chain["cost"] and nine["split"] == chain["split"], "the oracles disagree"
+
+
+def unique_chains():
+    """Random chains of 10 to 40 matrices whose cheapest order is the only one (a fixed seed)."""
+    rng, chains = random.Random(20270102), []
+    while len(chains) < 4:
+        dims = [rng.randint(1, 10 ** 6) for _ in range(rng.randint(11, 41))]
+        if optimal_orders(dims) == 1:
+            chains.append(dims)
+    return chains
+
+
+INCREASING = list(range(2, 2 + 3002))  # 3,001 matrices: past the DP's reach
 
 
 def chain_err(message):
@@ -260,6 +274,20 @@ CASES = [
               "wine": b"matchain: standard output: Disk full\r\n"}, code=1),
     Case("--chain: a usage error is exit code 2", args=("--chain", "--json", "--tables"),
          err=chain_err("'--tables': --json and --tables are one or the other (see matchain --help)"), code=2),
+    # Hu and Shing's method, named or past the DP's reach.
+    *[Case(f"--chain --algorithm=hu-shing on chain {n}, of {len(dims) - 1} matrices",
+           mat=" ".join(map(str, dims)).encode(), stdin="closed", args=("--chain", "--json", "--algorithm=hu-shing"),
+           out=answer(json_lines(hu_shing_work(dims)))) for n, dims in enumerate(unique_chains())],
+    Case("--chain past the DP's reach: Hu and Shing's method", mat=" ".join(map(str, INCREASING)).encode(),
+         stdin="closed", args=("--chain", "--json"), out=answer(json_lines(increasing_chain_work(INCREASING)))),
+    Case("--chain past the DP's reach with a zero dimension", mat=b"0 " + b"1 " * 3001, args=("--chain",),
+         err=chain_err("mat.txt: a chain of 3001 matrices is past the 2000 that the dynamic programming orders, "
+                       "and Hu and Shing's method takes dimensions of 1 and more (dimension 1 is 0)"), code=1),
+    Case("--chain --algorithm dp past its reach", mat=b"1 " * 2002, args=("--chain", "--algorithm", "dp"),
+         err=chain_err("mat.txt: a chain of 2001 matrices is past the 2000 that the dynamic programming orders"),
+         code=1),
+    Case("--chain: an unknown method is a usage error", args=("--chain", "--algorithm=fast"),
+         err=chain_err("'fast': an unknown method; the methods are dp and hu-shing (see matchain --help)"), code=2),
     Case("an unknown argument runs the program", args=("--verbose",), out=EXAMPLE_REPORT),
     Case("two arguments run the program", args=("--help", "--version"), out=EXAMPLE_REPORT),
     Case("standard input from an empty file", stdin=b"file:", out=EXAMPLE_REPORT),
