@@ -1,7 +1,9 @@
 // Times the page in headless chromium: from the click on Run to the output shown, measured in the
 // page with performance.now, over 20 runs of the example after one to warm up; prints the median.
-// Then the longest the page stops answering while a picked 1 MB and 20 MB file runs. It asserts
-// nothing.
+// Then the longest the page stops answering while a picked 1 MB and 20 MB file runs; then chains:
+// click to answer for 100 matrices, and for 1,000 and 2,000 (the program's dynamic programming in
+// WebAssembly, with its progress) with the longest stop during each, and a picked file of 10^6
+// matrices. It asserts nothing.
 //
 //   node bench/page.mjs [build/web/index.html]
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
@@ -56,7 +58,10 @@ for (let run = 0; run <= 20; run += 1) {
 async function longestStop(size) {
   const folder = mkdtempSync(join(tmpdir(), 'matchain-bench-'));
   const mat = join(folder, 'mat.txt');
-  writeFileSync(mat, Buffer.alloc(size, '30 35 15 5 10 20 25 40 10 5\r\n'));
+  // The example's ten numbers, then blanks: ten numbers, so the console run and --json, on bytes
+  // of that size.
+  const example = Buffer.from('30 35 15 5 10 20 25 40 10 5\r\n');
+  writeFileSync(mat, Buffer.concat([example, Buffer.alloc(size - example.length, ' ')]));
   let worst = 0;
   for (let pick = 0; pick < 3; pick += 1) {
     const probe = await browser.newPage();
@@ -83,6 +88,60 @@ async function longestStop(size) {
 }
 const stops = [];
 for (const [name, size] of [['1 MB', 1 << 20], ['20 MB', 20 << 20]]) stops.push([name, await longestStop(size)]);
+
+// A chain of `n` matrices, dimensions 1 … 97 in a fixed scatter.
+const chainOf = (n) => Array.from({ length: n + 1 }, (_, d) => 1 + ((d * 7919 + 13) % 97)).join(' ');
+
+// From the click on Run (or the pick of a file) to the chain's work drawn, the longest stop of the
+// page meanwhile (as above), how many progress figures the bar showed and what the answer was.
+async function chainRun(n, { file = false } = {}) {
+  const probe = await browser.newPage();
+  await probe.goto(pathToFileURL(page_file).href);
+  let folder = null;
+  if (file) {
+    folder = mkdtempSync(join(tmpdir(), 'matchain-bench-'));
+    writeFileSync(join(folder, 'mat.txt'), chainOf(n));
+  } else {
+    await probe.locator('#mat').fill(chainOf(n));
+  }
+  await probe.evaluate(() => new Promise((ready) => setTimeout(ready, 300)));  // the worker warm
+  await probe.evaluate((click) => {
+    window.longestGap = 0;
+    window.figures = new Set();
+    let last = performance.now();
+    setInterval(() => {
+      const now = performance.now();
+      window.longestGap = Math.max(window.longestGap, now - last);
+      last = now;
+      const bar = document.getElementById('progress-bar');
+      if (bar.hasAttribute('value') && !document.getElementById('progress').hidden) window.figures.add(bar.value);
+    }, 5);
+    const work = document.getElementById('work');
+    new MutationObserver(() => {
+      if (work.dataset.work && window.drawn === undefined) window.drawn = performance.now();
+    }).observe(work, { attributes: true });
+    window.started = performance.now();
+    if (click) document.getElementById('run').click();
+  }, !file);
+  if (file) await probe.locator('#file').setInputFiles(join(folder, 'mat.txt'));
+  await probe.waitForFunction(() => window.drawn !== undefined, null, { polling: 50, timeout: 900_000 });
+  const seen = await probe.evaluate(() => ({
+    ms: window.drawn - window.started,
+    stop: window.longestGap - 5,
+    figures: window.figures.size,
+    answer: document.querySelector('#work .work-figures strong')?.textContent ??
+            document.querySelector('#work .work-why')?.textContent,
+  }));
+  await probe.close();
+  if (folder) rmSync(folder, { recursive: true });
+  return seen;
+}
+const hundred = [];
+for (let run = 0; run <= 10; run += 1) hundred.push(await chainRun(100));
+hundred.shift();  // the first warms the page's code
+const chains = [];
+for (const n of [1000, 2000]) chains.push([n, await chainRun(n)]);
+const million = await chainRun(1_000_000, { file: true });
 await browser.close();
 times.sort((a, b) => a - b);
 const median = (times[9] + times[10]) / 2;
@@ -94,4 +153,13 @@ console.log(`page, click to the cost table and tree, median of ${workTimes.lengt
             `slowest ${workTimes[workTimes.length - 1].toFixed(2)} ms)`);
 for (const [name, ms] of stops) {
   console.log(`page, longest stop from a picked ${name} file to its run shown, worst of 3: ${ms.toFixed(0)} ms`);
+}
+const byTime = hundred.map((seen) => seen.ms).sort((a, b) => a - b);
+console.log(`page, click to the answer drawn for 100 matrices, median of ${byTime.length}: ` +
+            `${((byTime[4] + byTime[5]) / 2).toFixed(1)} ms (longest stop ` +
+            `${Math.max(...hundred.map((seen) => seen.stop)).toFixed(0)} ms)`);
+for (const [n, seen] of [...chains, [1_000_000, million]]) {
+  console.log(`page, ${n.toLocaleString('en')} matrices${n === 1_000_000 ? ' from a file' : ''}: ` +
+              `${(seen.ms / 1000).toFixed(2)} s to the answer (${seen.answer}), longest stop ` +
+              `${seen.stop.toFixed(0)} ms, ${seen.figures} progress figures shown`);
 }

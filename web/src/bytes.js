@@ -1,5 +1,6 @@
-// What an input's bytes hold that a text box would hide or change: a byte-order mark, NULs; the
-// text that shows them; and, for an input too large for the box, its first lines.
+// What an input's bytes hold: how many numbers; what a text box would hide or change (a
+// byte-order mark, NULs) and the text that shows them; and, for an input too large for the box,
+// its first lines.
 
 // An input above this size stays out of the text box: a box holding 1 MB stalls the page for more
 // than half a second, one of 128 KB for about 50 ms.
@@ -30,4 +31,20 @@ export function firstLines(bytes, lines = 12) {
   const text = shownText(bytes.subarray(0, 16384)).split(/\r\n|\r|\n/);
   const whole = bytes.length > 16384 && text.length > 1 ? text.length - 1 : text.length;
   return text.slice(0, Math.min(lines, whole)).join('\n');
+}
+
+// How many numbers `bytes` hold as the program reads them, counted up to `upTo`: runs of bytes
+// between separators (bytes 0–32 but 26), up to a byte 26, which ends the data. A token that is
+// not a number counts too; the program rejects it.
+export function numberCount(bytes, upTo = Infinity) {
+  let count = 0;
+  let inToken = false;
+  for (let at = 0; at < bytes.length && count < upTo; at += 1) {
+    const byte = bytes[at];
+    if (byte === 26) break;
+    const separator = byte <= 32;
+    if (!separator && !inToken) count += 1;
+    inToken = !separator;
+  }
+  return count;
 }

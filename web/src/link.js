@@ -2,8 +2,9 @@
 // A-Z a-z 0-9 - _ . ! ~ * ' ( ) as they are, every other byte as %XX, so any bytes (a file's CR LF,
 // a NUL, bytes that are not UTF-8) come back as they were.
 
-// Browsers open links of up to about 2 MB; a longer one is not offered.
-export const LINK_LIMIT = 2_000_000;
+// Browsers keep links of a few tens of kilobytes everywhere (bookmarks, history, a paste); a
+// longer one is not offered.
+export const LINK_LIMIT = 32 << 10;
 
 const KEPT = /^[A-Za-z0-9\-_.!~*'()]$/;
 const ESCAPES = Array.from({ length: 256 }, (_, byte) => {

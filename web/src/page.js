@@ -1,15 +1,21 @@
 // The page's script: runs matchain (in a worker, see runner.js) on the text of the box, or on the
 // bytes of a file picked, dropped or carried by a link, with the Enter it waits for given at once.
 // Its output shows exactly as it writes it, its failure report and exit code apart. Every run is
-// two: the plain one, shown, and --json, the work drawn from it. index.html#BYTES (link.js) opens
-// an input and runs it; ?lang=en or ?lang=ru before the '#' picks the language.
-import { BOX_LIMIT, byteOrderMark, firstLines, nulCount, shownText } from './bytes.js';
+// two: the plain one, shown, and the work drawn from --json (ten numbers, nine matrices) or from
+// --chain --json (any other count: N numbers, N − 1 matrices; the plain run, which reads ten, is
+// then folded away). One number or none is not run. A run that lasts shows its progress and can
+// be cancelled. index.html#BYTES (link.js) opens an input and runs it; ?lang=en or ?lang=ru before
+// the '#' picks the language.
+import { BOX_LIMIT, byteOrderMark, firstLines, nulCount, numberCount, shownText } from './bytes.js';
 import { LANGUAGES, chooseLanguage, textsOf } from './language.js';
 import { LINK_LIMIT, fragmentOf, readFragment } from './link.js';
 import { createRunner } from './runner.js';
+import { saveAs } from './save.js';
 import { showWork } from './work/index.js';
 
 const EXAMPLE = '30 35 15 5 10 20 25 40 10 5\r\n';
+const CHAIN = ['--chain', '--json', 'mat.txt'];
+const PROGRESS_AFTER = 300;  // ms of a run before its progress shows
 const element = (id) => document.getElementById(id);
 const box = element('mat');
 const runButton = element('run');
@@ -20,6 +26,9 @@ const status = element('status');
 const output = element('output');
 const failure = element('failure');
 const report = element('report');
+const consoleRun = element('console');
+const progress = element('progress');
+const progressBar = element('progress-bar');
 
 const wasm = typeof WebAssembly === 'object';
 const mac = /Mac|iPhone|iPad|iPod/.test(navigator.userAgentData?.platform ?? navigator.platform ?? '');
@@ -35,6 +44,7 @@ const state = {
   running: false,
   again: false,      // a new input came during a run: run it once that run has ended
   work: null,        // what the last run gave showWork, but for the language
+  console: null,     // [key, ...args] of the sentence on the console run, when it is folded
 };
 
 const sizeText = (n) => (n < 1024 ? t('size.bytes', n) : n < 1 << 20 ? t('size.kb', n / 1024)
@@ -46,9 +56,10 @@ const input = () => state.held?.bytes ?? new TextEncoder().encode(box.value);
 // The link's target, for what the box holds now, or a note that it is too long to share.
 function paintLink() {
   const bytes = input();
-  const fragment = fragmentOf(bytes, LINK_LIMIT - location.href.length);
+  const fragment = fragmentOf(bytes, LINK_LIMIT - location.href.split('#')[0].length - 1);
   link.hidden = fragment === null;
   element('link-note').hidden = fragment !== null;
+  element('save-input').hidden = fragment !== null;
   if (fragment !== null) link.href = `#${fragment}`;
   else element('link-note').textContent = t('link.tooLong', sizeText(bytes.length));
 }
@@ -91,6 +102,7 @@ function paint() {
   runButton.textContent = t('run.button', mac ? '⌘+Enter' : 'Ctrl+Enter');
   runButton.setAttribute('aria-keyshortcuts', mac ? 'Meta+Enter' : 'Control+Enter');
   status.textContent = state.status ? t(...state.status) : '';
+  paintConsole();
   paintHeld();
   paintLink();
   if (state.work) showWork(element('work'), { ...state.work, lang, t });
@@ -101,12 +113,29 @@ function setStatus(...what) {
   status.textContent = t(...what);
 }
 
-// Shows what a run of the program gave.
-function showRun(plain) {
+// The sentence on the console run, shown when the run is folded away.
+function paintConsole() {
+  const note = element('console-note');
+  note.hidden = state.console === null;
+  note.textContent = state.console ? t(...state.console) : '';
+}
+
+// Shows what the plain run gave; folded, with a sentence on it, when the page shows a chain's work.
+function showRun(plain, numbers) {
   output.textContent = decode(plain.stdout);
   failure.hidden = plain.stderr.length === 0;
   report.textContent = decode(plain.stderr);
-  setStatus('run.exitCode', plain.exitCode);
+  consoleRun.open = numbers === 10;
+  state.console = numbers === 10 ? null
+    : [numbers > 10 ? 'console.first' : 'console.missing', numbers, plain.exitCode];
+  paintConsole();
+}
+
+// A run's progress: how far, as the program says (0–100), or not known yet (null).
+function showProgress(percent) {
+  if (percent === null) progressBar.removeAttribute('value');
+  else progressBar.value = percent;
+  element('progress-value').textContent = percent === null ? '' : `${percent}%`;
 }
 
 function setRunning(running) {
@@ -114,27 +143,52 @@ function setRunning(running) {
   const focused = document.activeElement;
   runButton.disabled = running || !wasm;
   cancelButton.hidden = !running;
+  if (!running) progress.hidden = true;
   output.setAttribute('aria-busy', String(running));
   if (running && focused === runButton) cancelButton.focus();
   if (!running && focused === cancelButton) runButton.focus();
 }
 
+// Says that `numbers` (0 or 1) are no chain, in place of a run.
+function showFew(numbers) {
+  state.work = null;
+  state.console = null;
+  showWork(element('work'), { answer: null, lang, t });
+  output.textContent = '';
+  report.textContent = '';
+  failure.hidden = true;
+  consoleRun.open = true;
+  paintConsole();
+  setStatus('run.few', numbers);
+}
+
 async function run() {
   if (state.running) return;
+  const bytes = input();
+  const numbers = numberCount(bytes, 11);
+  if (numbers <= 1) {
+    showFew(numbers);
+    return;
+  }
   setRunning(true);
   setStatus('run.running');
+  showProgress(null);
+  const later = setTimeout(() => { progress.hidden = false; }, PROGRESS_AFTER);
   try {
-    const bytes = input();
-    const [plain, json] = await runner.run(bytes, [[], ['--json']]);
-    showRun(plain);
-    state.work = { json: decode(json.stdout), input: bytes, box: inBox() ? box : null,
-                   report: decode(plain.stderr) };
+    const [plain, worked] = await runner.run(bytes, [[], numbers === 10 ? ['--json'] : CHAIN], showProgress);
+    showRun(plain, numbers);
+    const said = decode(numbers === 10 ? plain.stderr : worked.stderr);
+    // A run that wrote no answer (refused its arguments, say) is shown as what it reported.
+    const answer = worked.answer ?? { error: { message: said.trim(), code: worked.exitCode } };
+    state.work = { answer, input: bytes, box: inBox() ? box : null, report: said };
     showWork(element('work'), { ...state.work, lang, t });
+    setStatus('run.exitCode', numbers === 10 ? plain.exitCode : worked.exitCode);
   } catch (error) {
     if (error.kind === 'cancelled') setStatus('run.cancelled');
     else if (error.kind === 'missing') setStatus('wasm.missing');
     else setStatus('wasm.failed', error.message);
   } finally {
+    clearTimeout(later);
     setRunning(false);
   }
   if (state.again) {
@@ -185,6 +239,7 @@ async function openFile(file) {
 
 runButton.addEventListener('click', run);
 cancelButton.addEventListener('click', () => runner.cancel());
+element('save-input').addEventListener('click', () => saveAs('mat.txt', input()));
 document.addEventListener('keydown', (event) => {
   if (event.key === 'Enter' && (event.ctrlKey || event.metaKey) && !event.altKey) {
     event.preventDefault();

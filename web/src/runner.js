@@ -3,10 +3,11 @@
 // from a Blob of its bundled source.
 //
 //   const runner = createRunner();
-//   const [plain, json] = await runner.run(bytes, [[], ['--json']]);
+//   const [plain, json] = await runner.run(bytes, [[], ['--json']], (percent) => ...);
 //
-// run() answers one { stdout, stderr, exitCode } per argument list, all in one round trip; it
-// rejects with a RunError: kind 'missing' (no WebAssembly in this browser), 'failed' (the program
+// run() answers one { stdout, stderr, exitCode } per argument list (a run with --json gives
+// `answer`, the object it wrote, in place of stdout), all in one round trip, and hears of the
+// progress a long run reports (0–100) while it goes on; it rejects with a RunError: kind 'missing' (no WebAssembly in this browser), 'failed' (the program
 // did not compile or start) or 'cancelled' (cancel() ended the worker, and made a fresh one).
 import program from 'matchain.wasm';
 import workerSource from 'worker-source';
@@ -25,7 +26,7 @@ export function createRunner() {
   compiled.catch(() => {});  // reported by the runs that need it
   const source = URL.createObjectURL(new Blob([workerSource], { type: 'text/javascript' }));
   let worker = null;
-  let pending = new Map();  // id → { resolve, reject }
+  let pending = new Map();  // id → { resolve, reject, progress }
   let lastId = 0;
 
   function start() {
@@ -33,6 +34,10 @@ export function createRunner() {
     const answers = new Map();
     fresh.onmessage = ({ data }) => {
       const asked = answers.get(data.id);
+      if (data.progress !== undefined) {
+        asked?.progress?.(data.progress);
+        return;
+      }
       answers.delete(data.id);
       if (data.error === undefined) asked?.resolve(data.results);
       else asked?.reject(new RunError('failed', data.error));
@@ -51,7 +56,7 @@ export function createRunner() {
     pending = answers;
   }
 
-  async function run(bytes, runs) {
+  async function run(bytes, runs, progress = null) {
     try {
       await compiled;
       if (worker === null) start();
@@ -61,7 +66,7 @@ export function createRunner() {
     lastId += 1;
     const id = lastId;
     return new Promise((resolve, reject) => {
-      pending.set(id, { resolve, reject });
+      pending.set(id, { resolve, reject, progress });
       worker.postMessage({ id, bytes, runs });
     });
   }

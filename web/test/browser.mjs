@@ -17,10 +17,13 @@ export function launchChromium() {
 
 // check(name, body, options) runs body(page) in a fresh context (English unless `options` say
 // otherwise) and fails it when it throws or the page raises an error; finish(what) closes the
-// browser, prints the outcome and sets the exit code.
+// browser, prints the outcome and sets the exit code. MATCHAIN_CHECKS=REGEX runs only the checks
+// whose names it matches.
 export function checks(browser) {
   let failed = 0;
+  const only = process.env.MATCHAIN_CHECKS ? new RegExp(process.env.MATCHAIN_CHECKS) : null;
   async function check(name, body, options = {}) {
+    if (only && !only.test(name)) return;
     const context = await browser.newContext({ locale: 'en-US', ...options });
     const page = await context.newPage();
     const errors = [];

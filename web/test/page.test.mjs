@@ -4,7 +4,10 @@
 // UTF-8 and UTF-16, one too large for the box), links (carrying their input, damaged, pasted in,
 // Back and Forward, holding markup), both languages, a browser without WebAssembly or scripts,
 // a run cancelled, the keys that run it, and axe-core's WCAG 2.1 A and AA rules at 1280 and 360
-// px in both colour schemes. Saves a screenshot beside the page.
+// px in both colour schemes. Then chains of any length against the native --chain --json: too few
+// numbers, picked files of 1,500 matrices, 2,000 with a 0 (progress, Cancel, the next input) and
+// 200,000, a 50-matrix link, a 30-matrix chain on a phone, the Russian texts, and axe while a long
+// run goes on and once it is cancelled. Saves a screenshot beside the page.
 //
 //   node web/test/page.test.mjs build/web/index.html build/native/matchain
 import assert from 'node:assert/strict';
@@ -72,10 +75,13 @@ await check('the example: nineteen lines, the headings in Cyrillic, exit code 0'
   await page.screenshot({ path: join(dirname(pagePath), 'screenshot.png'), fullPage: true });
 });
 
+// Ten numbers, the third not one.
+const BAD = '1 2 abc 4 5 6 7 8 9 10';
+
 await check('a bad mat.txt gives the report and exit code 1 (Ctrl+Enter runs it)', async (page) => {
   await page.goto(pageUrl);
   const box = page.getByLabel('mat.txt', { exact: true });
-  await box.fill('1 2 abc 4');
+  await box.fill(BAD);
   await box.press('Control+Enter');
   const { out, err, reportShown, status } = await result(page);
   assert.equal(out, '         Читаем данные из файла mat\r\n');
@@ -117,12 +123,15 @@ async function linkBytes(page) {
   return Buffer.concat(href.slice(1).split(/(%[0-9A-F]{2})/).map((part) =>
     (part.startsWith('%') ? Buffer.from([parseInt(part.slice(1), 16)]) : Buffer.from(part))));
 }
+// Waits for the status line to say how a run ended, or that nothing was run.
+const settled = (page) =>
+  page.locator('#status').filter({ hasText: /Exit code|Код завершения|Nothing was run|Ничего не запущено/ }).waitFor();
 // Resets the status line, so that result() waits for the next run.
 const clearStatus = (page) => page.locator('#status').evaluate((node) => { node.textContent = ''; });
 
 await check('English and Russian: the browser\'s language, ?lang=, the switch; the other language marked',
   async (page) => {
-    await page.goto(`${pageUrl}#${encodeURIComponent('1 2 abc 4')}`);
+    await page.goto(`${pageUrl}#${encodeURIComponent(BAD)}`);
     await result(page);
     assert.equal(await page.locator('html').getAttribute('lang'), 'ru');
     assert.equal(await page.getByRole('button', { name: /^Запустить/ }).count(), 1);
@@ -139,7 +148,7 @@ await check('English and Russian: the browser\'s language, ?lang=, the switch; t
     assert.equal(await page.getByRole('button', { name: 'Русский' }).getAttribute('lang'), 'ru');
     const address = new URL(page.url());
     assert.equal(address.searchParams.get('lang'), 'en');
-    assert.equal(decodeURIComponent(address.hash.slice(1)), '1 2 abc 4');
+    assert.equal(decodeURIComponent(address.hash.slice(1)), BAD);
     await page.reload();
     assert.equal(await page.locator('html').getAttribute('lang'), 'en', '?lang= outweighs the browser');
     await page.goto(`${pageUrl}?lang=ru`);
@@ -151,7 +160,7 @@ await check('a damaged link opens as far as it decodes and says it was damaged',
                  ['5%205%205%205%200%205%205%205%205%205%0A%E2%82%AC%', '5 5 5 5 0 5 5 5 5 5\n€']];
   for (const [fragment, opened] of cases) {
     await page.goto(`${pageUrl}#${fragment}`);
-    await result(page);
+    await settled(page);
     assert.equal(await box(page).inputValue(), opened, fragment);
     assert.match(await page.locator('#damaged').textContent(), /damaged/, fragment);
   }
@@ -250,8 +259,9 @@ await check('the link holds what the box holds now, or says the input is too lon
   assert.equal((await linkBytes(page)).toString(), '5\ufffd 5');
   await box(page).fill('');
   assert.equal(await page.locator('#link').getAttribute('href'), '#');
+  await clearStatus(page);
   await page.locator('#link').click();
-  await result(page);
+  await settled(page);
   assert.equal(await box(page).inputValue(), '', 'an empty box\'s link opens an empty box');
   await page.goto(pageUrl);
   assert.equal(await box(page).inputValue(), '30 35 15 5 10 20 25 40 10 5\n', 'no # opens the example');
@@ -448,7 +458,7 @@ for (const [lang, scheme] of [['en', 'light'], ['en', 'dark'], ['ru', 'dark']]) 
 await check('at 360 px the output scrolls within a named region that takes focus; both are announced',
   async (page) => {
     await page.setViewportSize({ width: 360, height: 800 });
-    await page.goto(`${pageUrl}#${encodeURIComponent('1 2 abc 4')}`);
+    await page.goto(`${pageUrl}#${encodeURIComponent(BAD)}`);
     await result(page);
     for (const name of ["The program's own output", 'Failure report']) {
       const region = page.getByRole('region', { name, exact: true });
@@ -459,8 +469,224 @@ await check('at 360 px the output scrolls within a named region that takes focus
     assert.equal(await page.locator('#output').evaluate((node) => node.scrollWidth > node.clientWidth), true);
     assert.match(await box(page).evaluate((node) => node.ariaDescribedByElements?.[0]?.textContent ??
       document.getElementById(node.getAttribute('aria-describedby').split(' ')[0]).textContent),
-      /Ten whole numbers/);
+      /^Whole numbers, the dimensions of the chain/);
   });
+
+// A chain of `n` matrices as mat.txt: dimensions 1 … 97 in a fixed scatter, 0 at `zeroAt`.
+function chainOf(n, zeroAt = -1) {
+  const dims = Array.from({ length: n + 1 }, (_, d) => (d === zeroAt ? 0 : 1 + ((d * 7919 + 13) % 97)));
+  const lines = [];
+  for (let at = 0; at < dims.length; at += 20) lines.push(dims.slice(at, at + 20).join(' '));
+  return Buffer.from(`${lines.join('\r\n')}\r\n`);
+}
+const CHAIN = ['--chain', '--json', 'mat.txt'];
+// The native program's --chain --json answer for `mat`, or its error object.
+function nativeChain(mat) {
+  const folder = mkdtempSync(join(tmpdir(), 'matchain-page-'));
+  try {
+    writeFileSync(join(folder, 'mat.txt'), mat);
+    const run = spawnSync(nativePath, CHAIN, { cwd: folder, maxBuffer: 1 << 30 });
+    return { answer: JSON.parse(run.stdout.toString()), err: run.stderr.toString(), code: run.status };
+  } finally {
+    rmSync(folder, { recursive: true });
+  }
+}
+// Waits, as long as `ms`, for the work of the run to be drawn.
+const worked = (page, ms) => page.locator('#work[data-work]').waitFor({ timeout: ms });
+const clearWork = (page) => page.evaluate(() => document.getElementById('work').removeAttribute('data-work'));
+const pick = (page, path) => page.locator('#file').setInputFiles(path);
+// What the work shows of a chain's answer.
+const shownAnswer = (page) => page.evaluate(() => {
+  const figure = (name) => document.querySelector(`#work .work-figures dd[data-value="${name}"]`);
+  return {
+    failure: document.querySelector('#work .work-failure .work-why')?.textContent ?? null,
+    matrices: figure('matrices')?.textContent ?? null,
+    count: figure('count')?.querySelector('strong').textContent ?? null,
+    cheapest: figure('cheapest')?.textContent ?? null,
+    start: document.querySelector('#work .work-order-start')?.textContent ?? null,
+    end: document.querySelector('#work .work-order-end')?.textContent ?? null,
+    size: document.querySelector('#work .work-order-size')?.textContent ?? null,
+  };
+});
+const grouped = (count) => new Intl.NumberFormat('en').format(BigInt(count));
+
+await check('one number or none runs nothing and says what a chain needs; ten and eleven run', async (page) => {
+  await page.goto(pageUrl);
+  const cases = [['', /holds no number/], ['7', /holds one number/], [' \t\r\n', /holds no number/],
+                 ['5\x1a 6 7', /holds one number/]];
+  for (const [text, said] of cases) {
+    await box(page).fill('30 35 15 5 10 20 25 40 10 5');
+    await page.getByRole('button', { name: /^Run/ }).click();  // the example, shown
+    await result(page);
+    await box(page).fill(text);
+    await page.getByRole('button', { name: /^Run/ }).click();
+    await settled(page);
+    const status = await page.locator('#status').textContent();
+    assert.match(status, said, JSON.stringify(text));
+    assert.match(status, /at least two[^]*Nothing was run/);
+    assert.equal(await page.locator('#output').textContent(), '', 'the last run\'s output is gone');
+    assert.equal(await page.locator('#work').evaluate((node) => node.children.length), 0);
+  }
+  for (const [text, matrices] of [['30 35 15 5 10 20 25 40 10 5', null], ['30 35 15 5 10 20 25 40 10 5 7', '10']]) {
+    await clearWork(page);
+    await box(page).fill(text);
+    await page.getByRole('button', { name: /^Run/ }).click();
+    await worked(page);
+    assert.equal((await shownAnswer(page)).matrices, matrices, `${text}: the chain's matrices named`);
+    assert.equal(await page.locator('#console').evaluate((node) => node.open), matrices === null);
+  }
+});
+
+await check('a picked chain of 1,500 matrices: its count, its order by its ends, Copy and Save give it whole',
+  async (page) => {
+    await page.addInitScript(() => {
+      Object.defineProperty(navigator, 'clipboard', { value: { writeText: async (text) => { window.copied = text; } } });
+    });
+    const mat = chainOf(1500);
+    const { answer } = nativeChain(mat);
+    await page.goto(pageUrl);
+    await pick(page, fileOf('chain-1500.txt', mat));
+    await worked(page, 240_000);
+    const shown = await shownAnswer(page);
+    assert.equal(shown.matrices, '1,500');
+    assert.equal(shown.count, grouped(answer.count));
+    assert.ok(answer.cheapest.length > 4096, 'the order is long enough to be shortened');
+    assert.ok(answer.cheapest.startsWith(shown.start) && answer.cheapest.endsWith(shown.end));
+    assert.ok(shown.start.length + shown.end.length < answer.cheapest.length / 2);
+    assert.match(shown.size, new RegExp(`${grouped(answer.cheapest.length)} characters long`));
+    await page.getByRole('button', { name: 'Copy' }).click();
+    await page.locator('#work .copy-said').filter({ hasText: 'Copied.' }).waitFor();
+    assert.equal(await page.evaluate(() => window.copied), answer.cheapest);
+    const download = page.waitForEvent('download');
+    await page.getByRole('button', { name: 'Save', exact: true }).click();
+    assert.equal((await download).suggestedFilename(), 'order.txt');
+    assert.equal(readFileSync(await (await download).path(), 'utf8'), answer.cheapest);
+    assert.match(await page.locator('#work').textContent(), /tables for chains of up to 100 matrices; this one has 1,500/);
+    assert.equal(await page.locator('#status').textContent(), 'Exit code: 0');
+  });
+
+await check('a picked chain of 2,000 with a 0: progress, Cancel ends it at once, the next input runs; ' +
+            'run to its end it gives the exact count', async (page) => {
+  const mat = chainOf(2000, 777);
+  const path = fileOf('chain-2000.txt', mat);
+  await page.goto(pageUrl);
+  await pick(page, path);
+  const bar = page.getByRole('progressbar', { name: 'Working out the chain' });
+  await bar.waitFor();
+  await page.waitForFunction(() => document.getElementById('progress-bar').hasAttribute('value'), null,
+                             { timeout: 60_000 });  // the program says how far it is
+  const cancel = page.getByRole('button', { name: 'Cancel' });
+  await cancel.click();
+  assert.match(await page.locator('#status').textContent(), /^Cancelled/);
+  assert.equal(await bar.isVisible(), false);
+  const next = chainOf(12);
+  await clearStatus(page);
+  await pick(page, fileOf('chain-12.txt', next));
+  await worked(page);
+  assert.equal((await shownAnswer(page)).count, grouped(nativeChain(next).answer.count), 'the next input runs');
+  await clearWork(page);
+  await pick(page, path);
+  await worked(page, 600_000);
+  const shown = await shownAnswer(page);
+  assert.equal(shown.count, grouped(nativeChain(mat).answer.count));
+  assert.equal(shown.matrices, '2,000');
+  assert.equal(await bar.isVisible(), false, 'the bar goes with the run');
+});
+
+await check('a picked chain of 200,000 positive matrices ends with what the program gives', async (page) => {
+  const mat = chainOf(200_000);
+  const native200k = nativeChain(mat);
+  await page.goto(pageUrl);
+  await pick(page, fileOf('chain-200000.txt', mat));
+  await worked(page, 600_000);
+  const shown = await shownAnswer(page);
+  if (native200k.answer.error) {
+    assert.ok(shown.failure.includes(native200k.answer.error.message), shown.failure);
+    assert.equal(await page.locator('#work .work-report').textContent(), native200k.err);
+  } else {
+    assert.equal(shown.count, grouped(native200k.answer.count));
+    assert.equal(shown.matrices, '200,000');
+    assert.ok(native200k.answer.cheapest.startsWith(shown.start) && native200k.answer.cheapest.endsWith(shown.end));
+    assert.equal(await page.locator('#work dd[data-value="worst"]').count(), native200k.answer.worst === null ? 0 : 1);
+    assert.equal(await page.locator('#work p.work-note').filter({ hasText: /Hu and Shing's method/ }).count(),
+                 native200k.answer.algorithm === 'hu-shing' ? 1 : 0);
+  }
+  assert.equal(await page.locator('#link').isVisible(), false, 'too long for a link');
+  const download = page.waitForEvent('download');
+  await page.getByRole('button', { name: 'Save mat.txt' }).click();
+  assert.deepEqual(readFileSync(await (await download).path()), mat, 'the input saved as it was');
+});
+
+await check('a chain of 50 matrices goes through a link and back', async (page) => {
+  const mat = chainOf(50).toString();
+  await page.goto(pageUrl);
+  await box(page).fill(mat);
+  const link = await page.evaluate(() => document.getElementById('link').href);
+  await page.goto('about:blank');
+  await page.goto(link);
+  await worked(page);
+  assert.equal(await box(page).inputValue(), mat.replace(/\r\n/g, '\n'));
+  const { answer } = nativeChain(Buffer.from(mat.replace(/\r\n/g, '\n')));
+  const shown = await shownAnswer(page);
+  assert.deepEqual([shown.matrices, shown.count, shown.cheapest], ['50', grouped(answer.count), answer.cheapest]);
+});
+
+await check('a 30-matrix chain on a 360 px phone is no wider than the screen', async (page) => {
+  await page.goto(`${pageUrl}#${encodeURIComponent(chainOf(30).toString())}`);
+  await worked(page);
+  assert.equal(await page.locator('#work table.work-cost tbody tr').count(), 30);
+  assert.equal(await page.locator('#work svg.work-tree .work-leaf').count(), 30);
+  const widths = await page.evaluate(() => [document.documentElement.scrollWidth, window.innerWidth]);
+  assert.ok(widths[0] <= widths[1], `the page is ${widths[0]} px wide on a ${widths[1]} px screen`);
+}, { viewport: { width: 360, height: 800 }, isMobile: true, hasTouch: true });
+
+await check('in Russian: a chain\'s answer, the fold, the progress, Отмена, a chain past the limit, too few numbers',
+  async (page) => {
+    await page.goto(`${pageUrl}?lang=ru`);
+    await box(page).fill(chainOf(12).toString());
+    await page.getByRole('button', { name: /^Запустить/ }).click();
+    await worked(page);
+    assert.equal(await page.locator('#work dd[data-value="matrices"]').textContent(), '12');
+    assert.match(await page.locator('#console-note').textContent(),
+                 /^Ниже, в свёрнутом виде, — запуск самой консольной программы: она читает только первые десять чисел/);
+    await pick(page, fileOf('chain-2000-ru.txt', chainOf(2000, 3)));
+    await page.getByRole('progressbar', { name: 'Цепочка считается' }).waitFor();
+    await page.getByRole('button', { name: 'Отмена' }).click();
+    assert.equal(await page.locator('#status').textContent(), 'Прервано: запуск остановлен.');
+    const past = chainOf(2100, 3);
+    const { answer } = nativeChain(past);
+    await clearWork(page);
+    await pick(page, fileOf('chain-2100.txt', past));
+    await worked(page);
+    const why = page.locator('#work .work-failure');
+    assert.equal(await why.locator('span[lang="en"]').textContent(), `«${answer.error.message}»`);
+    const [, place] = /dimension (\d+) is 0/.exec(answer.error.message);
+    assert.ok(place > 0 && (await why.textContent()).includes('Цепочки не длиннее 2\u00a0000 матриц она упорядочивает ' +
+      `динамическим программированием, а более длинные — методом Ху и Шинга, которому нужны размеры от 1; в этой ` +
+      `цепочке 2\u00a0100 матриц, а размер ${place} равен 0.`));
+    await box(page).fill('7');
+    await page.getByRole('button', { name: /^Запустить/ }).click();
+    assert.match(await page.locator('#status').textContent(), /^В mat\.txt только одно число, а цепочке нужно хотя бы два/);
+  }, { locale: 'ru-RU' });
+
+for (const scheme of ['light', 'dark']) {
+  await check(`axe-core finds nothing in a 30-matrix chain, a long run and a cancelled one at 1280 and 360 px (${scheme})`,
+    async (page) => {
+      const long = fileOf('chain-long.txt', chainOf(2000, 5));
+      for (const width of [1280, 360]) {
+        await page.setViewportSize({ width, height: 900 });
+        await page.goto('about:blank');  // the same address again would not load the page afresh
+        await page.goto(`${pageUrl}#${encodeURIComponent(chainOf(30).toString())}`);
+        await worked(page);
+        assert.deepEqual(await violations(page), [], `${width} px, 30 matrices`);
+        await pick(page, long);
+        await page.locator('#progress').waitFor();
+        assert.deepEqual(await violations(page), [], `${width} px, a long run`);
+        await page.getByRole('button', { name: 'Cancel' }).click();
+        assert.deepEqual(await violations(page), [], `${width} px, cancelled`);
+      }
+    }, { colorScheme: scheme });
+}
 
 rmSync(scratch, { recursive: true });
 await finish('page');

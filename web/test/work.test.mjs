@@ -1,9 +1,10 @@
 // Opens the built page in headless chromium and holds the work it shows to the native program's
-// own --json answer on the same bytes: the answer, every prefix, every cell of the cost table, the
-// trees, every step's candidates and the gloss, for the example, edge cases and random inputs. It
-// walks the table and the steps by keyboard, holds a failure's token and place, checks that input
-// is never read as markup and that the page never scrolls sideways, and saves a desktop and a
-// phone screenshot beside the page (page-desktop.png, page-phone.png).
+// own --json answer on the same bytes (ten numbers), or its --chain --json answer (any other
+// count): the answer, every prefix, every cell of the cost table, the trees, every step's
+// candidates and the gloss, for the example, edge cases, random inputs and random chains of 10 to
+// 60 matrices. It walks the table and the steps by keyboard, holds a failure's token and place,
+// checks that input is never read as markup and that the page never scrolls sideways, and saves a
+// desktop and a phone screenshot beside the page (page-desktop.png, page-phone.png).
 //
 //   node web/test/work.test.mjs build/web/index.html build/native/matchain [SEED]
 import assert from 'node:assert/strict';
@@ -33,18 +34,27 @@ function native(mat, args) {
   }
 }
 const nativeJson = (mat) => JSON.parse(native(mat, ['--json']).out);
+const CHAIN = ['--chain', '--json', 'mat.txt'];
+const nativeChain = (mat) => JSON.parse(native(mat, CHAIN).out);
+// The arguments of the run whose work the page draws: --json for ten numbers, else --chain --json.
+function workArgs(mat) {
+  const numbers = mat.toString('latin1').split('\x1a')[0].split(/[\x00-\x19\x1b-\x20]+/).filter(Boolean);
+  return numbers.length === 10 ? ['--json'] : CHAIN;
+}
 
-// Random inputs, the same for one seed: many ties (small dimensions), zeros and negatives, wide
-// values, short files, hexadecimal numbers and odd separators.
+// Random numbers, the same for one seed (mulberry32).
+let randomState = seed;
+function next() {
+  randomState = (randomState + 0x6d2b79f5) | 0;
+  let x = Math.imul(randomState ^ (randomState >>> 15), 1 | randomState);
+  x = (x + Math.imul(x ^ (x >>> 7), 61 | x)) ^ x;
+  return ((x ^ (x >>> 14)) >>> 0) / 2 ** 32;
+}
+const below = (n) => Math.floor(next() * n);
+
+// Random inputs of ten numbers: many ties (small dimensions), zeros and negatives, wide values,
+// hexadecimal numbers and odd separators.
 function randomInputs(count) {
-  let state = seed;
-  const next = () => {  // mulberry32
-    state = (state + 0x6d2b79f5) | 0;
-    let x = Math.imul(state ^ (state >>> 15), 1 | state);
-    x = (x + Math.imul(x ^ (x >>> 7), 61 | x)) ^ x;
-    return ((x ^ (x >>> 14)) >>> 0) / 2 ** 32;
-  };
-  const below = (n) => Math.floor(next() * n);
   const kinds = [
     () => String(1 + below(4)),
     () => String(1 + below(60)),
@@ -55,7 +65,7 @@ function randomInputs(count) {
   const separators = [' ', '  ', '\t', '\r\n', '\n\n'];
   return Array.from({ length: count }, (_, n) => {
     const kind = kinds[n % kinds.length];
-    const numbers = Array.from({ length: n % 4 === 3 ? below(10) : 10 }, () => kind());
+    const numbers = Array.from({ length: 10 }, () => kind());
     return numbers.map((number) => number + separators[below(separators.length)]).join('');
   });
 }
@@ -96,6 +106,7 @@ const shownWork = (page) => page.evaluate(() => {
   });
   return {
     answer: {
+      matrices: text(figure('matrices')),
       count: text(figure('count').querySelector('strong')),
       cheapest: text(figure('cheapest')),
       leftToRight: text(figure('leftToRight')),
@@ -118,6 +129,11 @@ const shownWork = (page) => page.evaluate(() => {
       cut: Number(item.dataset.cut), sum: text(item.querySelector('[data-value="sum"]')),
       chosen: item.classList.contains('work-chosen'), text: text(item) })),
     tie: text(work.querySelector('.work-tie')),
+    limits: [...work.querySelectorAll('.work-limit')].map((part) =>
+      [text(part.querySelector('h2')), text(part.querySelector('p'))]),
+    consoleNote: document.getElementById('console-note').hidden ? null
+      : text(document.getElementById('console-note')),
+    consoleOpen: document.getElementById('console').open,
     focused: document.activeElement?.closest('td.work-cell')
       ? [Number(document.activeElement.dataset.first), Number(document.activeElement.dataset.last)] : null,
   };
@@ -192,6 +208,27 @@ function holdStep(shown, json, i, j, lang = 'en') {
   else assert.equal(shown.tie, null);
 }
 
+// The figures of a chain's answer against the program's --chain --json: the matrices, the least
+// count, the order, and left to right and the costliest with how they compare with the least.
+function holdChainFigures(shown, json, lang = 'en') {
+  assert.equal(shown.answer.matrices, grouped(lang, json.matrices));
+  assert.equal(shown.answer.count, grouped(lang, json.count));
+  assert.equal(shown.answer.cheapest, json.cheapest);
+  for (const name of ['leftToRight', 'worst']) {
+    if (json[name] === null) {
+      assert.equal(shown.answer[name], null, `no ${name} shown`);
+      continue;
+    }
+    assert.ok(shown.answer[name].startsWith(`${grouped(lang, json[name])} (`), `${name}: ${shown.answer[name]}`);
+    const least = BigInt(json.count);
+    const value = BigInt(json[name]);
+    if (least > 0n && value !== least) {
+      const times = new Intl.NumberFormat(lang, { maximumFractionDigits: 2 }).format(Number((value * 100n) / least) / 100);
+      assert.ok(shown.answer[name].includes(`${times} times`), `${name}: ${shown.answer[name]} has ${times}`);
+    }
+  }
+}
+
 // Everything the page shows for `text`, after a run of it, against the program.
 async function holdAll(page, text) {
   const json = nativeJson(Buffer.from(text));
@@ -207,7 +244,7 @@ async function walkSteps(page, json) {
   const slider = page.locator('#work input[type="range"]');
   await slider.focus();
   await slider.press('Home');
-  const n = json.prefixes.length;
+  const n = json.dims.length - 1;
   for (let span = 1; span < n; span += 1) {
     for (let i = 1; i + span <= n; i += 1) {
       const shown = await shownWork(page);
@@ -288,21 +325,15 @@ await check('edge cases: ties, zeros and negatives, a short file, counts past 2^
   const cases = [
     '5 5 5 5 5 5 5 5 5 5',  // every cut ties
     '3 0 -2 7 -1 4 0 5 -6 2',
-    '30 35 15',
     '2147483647 -2147483648 2147483647 -2147483648 2147483647 2147483647 -2147483648 2147483647 1 2147483647',
     '$FFFFFFFF 1 2 3 4 5 6 7 8 $7FFFFFFF',
   ];
   for (const text of cases) {
     const json = await holdAll(page, text);
     const shown = await shownWork(page);
-    const missing = shown.notes.filter((note) => note.startsWith('mat.txt held only'));
-    assert.equal(missing.length, json.numbersRead < 10 ? 1 : 0, `a note on numbers read: ${text}`);
-    if (json.numbersRead < 10) {
-      assert.ok(missing[0].includes(`${json.numbersRead} numbers: the other ${10 - json.numbersRead} ` +
-                                    `(p${json.numbersRead} … p9) count as 0`), missing[0]);
-    }
-    const low = json.dims.flatMap((value, d) =>
-      (value <= 0 && d < json.numbersRead ? [`p${d} = ${grouped('en', value)}, `] : []));
+    assert.equal(shown.consoleNote, null, 'ten numbers: the console run is the program\'s own');
+    assert.equal(shown.consoleOpen, true);
+    const low = json.dims.flatMap((value, d) => (value <= 0 ? [`p${d} = ${grouped('en', value)}, `] : []));
     assert.deepEqual(shown.low.map((item) => item.slice(0, item.indexOf(', ') + 2)), low,
                      `dimensions of 0 or below: ${text}`);
     await walkSteps(page, json);
@@ -313,6 +344,66 @@ await check('edge cases: ties, zeros and negatives, a short file, counts past 2^
   const shown = await shownWork(page);
   assert.match(shown.tie, /^The cuts 1, 2, 3, 4, 5, 6, 7, 8 give the same least count/);
   holdStep(shown, ties, 1, 9);
+});
+
+// A chain of `n` matrices, its dimensions mostly 1 … 60 with now and then one of −2 … 2.
+function randomChain(n) {
+  const dims = Array.from({ length: n + 1 }, () => (below(15) === 0 ? below(5) - 2 : 1 + below(60)));
+  return `${dims.join(below(2) ? ' ' : '\r\n')}\n`;
+}
+
+// A chain's whole work against --chain --json: the answer; the tree, the table and a step where
+// the chain is short enough for them, and the sentence in place of each where it is not; no
+// gloss; the console run folded, with its sentence, and its output the native program's.
+async function holdChain(page, text) {
+  const mat = Buffer.from(text);
+  const json = nativeChain(mat);
+  const n = json.matrices;
+  await runText(page, text);
+  const shown = await shownWork(page);
+  holdChainFigures(shown, json);
+  const limited = shown.limits.map(([heading]) => heading);
+  if (n <= 60) holdTree(shown.tree, json, 1, n);
+  assert.equal(limited.includes('The cheapest order as a tree'), n > 60, `the tree of ${n} matrices`);
+  assert.equal(limited.includes('The cost table'), n > 30, `the table of ${n} matrices`);
+  assert.equal(limited.includes('Step by step'), n > 30, `the steps of ${n} matrices`);
+  for (const [, why] of shown.limits) assert.match(why, new RegExp(`this one has ${n}\\b`));
+  if (n <= 30) {
+    const cells = [];
+    for (let i = 1; i <= n; i += 1) {
+      for (let j = i; j <= n; j += 1) {
+        cells.push([i, j, grouped('en', json.cost[i - 1][j - 1]), i === j ? '—' : `k = ${json.split[i - 1][j - 1]}`]);
+      }
+    }
+    assert.deepEqual(shown.cells.map(({ first, last, count, cut }) => [first, last, count, cut]), cells);
+    const steps = (n * (n - 1)) / 2;
+    const step = 1 + below(steps);
+    await page.locator('#work input[type="range"]').fill(String(step));
+    const [, i, j] = /M(\d+) … M(\d+)$/.exec((await shownWork(page)).step).map(Number);
+    assert.ok(j > i, `step ${step} is a cell of two or more matrices`);
+    holdStep(await shownWork(page), json, i, j);
+  } else {
+    assert.equal(shown.cells.length, 0);
+  }
+  assert.deepEqual(shown.listing, [], 'no gloss: the console run is not this chain\'s');
+  assert.equal(shown.consoleOpen, false);
+  assert.match(shown.consoleNote, /console program's own run, which reads only the first ten numbers/);
+  const plain = native(mat, []);
+  assert.equal(await page.locator('#output').textContent(), new TextDecoder('ibm866').decode(Buffer.from(plain.out, 'latin1')));
+  return json;
+}
+
+await check(`random chains of 10 to 60 matrices (seed ${seed}) against the program's --chain --json`, async (page) => {
+  await page.goto(pageUrl);
+  for (const n of [10, 30, 31, 60, 10 + below(51), 10 + below(51)]) {
+    const text = randomChain(n);
+    try {
+      await holdChain(page, text);
+    } catch (error) {
+      error.message = `${n} matrices, ${JSON.stringify(text)}: ${error.message}`;
+      throw error;
+    }
+  }
 });
 
 await check(`random inputs (seed ${seed}) against the program's --json`, async (page) => {
@@ -361,6 +452,7 @@ await check('in Russian: counts grouped as Russian writes them; a language switc
 // program's report, and the token selected in the box.
 const FAILURES = [
   { text: '30 35 1q5 5', why: 'not a number: “q” is not a decimal digit' },
+  { text: '30 35 15 5 10 2O 25 40 10 5', why: '“O” is not a decimal digit' },  // ten: --json's
   { text: '30 35\r\n15 5\n\n10 2O 25', why: '“O” is not a decimal digit' },
   { text: `1 2 ${'0'.repeat(40)} 4`, why: 'at most 32 bytes long' },
   { text: '5 7 8€ 9', why: '“€” is not a decimal digit' },
@@ -375,7 +467,7 @@ await check('a failure in words: the token, its place and why, the report beside
   await page.goto(pageUrl);
   for (const { text, why } of FAILURES) {
     const bytes = Buffer.from(text.replace(/\r\n/g, '\n'));  // as the box holds it
-    const { error } = JSON.parse(native(bytes, ['--json']).out);
+    const { error } = JSON.parse(native(bytes, workArgs(bytes)).out);
     const token = bytes.subarray(error.offset, error.offset + error.length).toString();
     await runText(page, text);
     const failure = page.locator('#work .work-failure');
@@ -384,7 +476,7 @@ await check('a failure in words: the token, its place and why, the report beside
     assert.ok(words.startsWith(`“${token}” on line ${error.line}, column ${error.column} is not a number`), words);
     assert.ok(words.includes(why), `${words} gives why: ${why}`);
     assert.equal(await failure.locator('.work-place mark').textContent(), token);
-    assert.equal(await failure.locator('.work-report').textContent(), native(bytes, []).err);
+    assert.equal(await failure.locator('.work-report').textContent(), native(bytes, workArgs(bytes)).err);
     await failure.getByRole('button', { name: 'Select it in the box' }).click();
     const selected = await page.evaluate(() => {
       const box = document.activeElement;
@@ -396,7 +488,7 @@ await check('a failure in words: the token, its place and why, the report beside
 
 await check('a failure in a file too large for the box: its place from the bytes, nothing to select', async (page) => {
   const bytes = Buffer.from(`30 35\n${' \n'.repeat(100000)}\t15 7x 5\n`);
-  const { error } = JSON.parse(native(bytes, ['--json']).out);
+  const { error } = JSON.parse(native(bytes, workArgs(bytes)).out);
   await page.goto(pageUrl);
   await page.getByLabel('Load a mat.txt from disk').setInputFiles({ name: 'mat.txt', mimeType: 'text/plain', buffer: bytes });
   await page.locator('#work[data-work="failure"]').waitFor();

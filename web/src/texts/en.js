@@ -1,24 +1,39 @@
 // The page's texts in English. A text with values is a function of them; the keys are the same in
 // every language (ru.js).
 export default {
-  'page.title': 'matchain: the order in which to multiply a chain of nine matrices',
-  'page.intro': 'Works out an order in which to multiply a chain of nine matrices M1 … M9. Put ' +
-    'the chain\'s ten dimensions in mat.txt below, then run it: the page shows the least number ' +
+  'page.title': 'matchain: the order in which to multiply a chain of matrices',
+  'page.intro': 'Works out an order in which to multiply a chain of matrices M1, M2, …. Put ' +
+    'the chain\'s dimensions in mat.txt below, then run it: the page shows the least number ' +
     'of multiplications, the cheapest order and how the program found it, above the program\'s ' +
-    'own output (the best cut of every prefix and a bracketed product built from them). ' +
-    'Everything runs in this page; nothing leaves your computer.',
+    'own output (for nine matrices, the best cut of every prefix and a bracketed product built ' +
+    'from them). Everything runs in this page; nothing leaves your computer.',
   'page.language': 'Language',
   'box.label': 'mat.txt',
-  'box.hint': 'Ten whole numbers, the dimensions of the chain, separated by spaces or line ends: ' +
-    'matrix Mi has the i-th number as rows and the (i+1)-th as columns.',
+  'box.hint': 'Whole numbers, the dimensions of the chain, separated by spaces or line ends: ' +
+    'matrix Mi has the i-th number as rows and the (i+1)-th as columns, so N numbers are a chain ' +
+    'of N − 1 matrices. The console program reads ten.',
   'run.button': (keys) => `Run (${keys})`,
   'run.cancel': 'Cancel',
   'run.running': 'Running…',
   'run.cancelled': 'Cancelled: the run was ended.',
   'run.exitCode': (code) => `Exit code: ${code}`,
+  'run.few': (count) => `mat.txt holds ${count === 0 ? 'no number' : 'one number'}, and a chain ` +
+    'needs at least two: N numbers are the dimensions of N − 1 matrices (ten of nine for the ' +
+    'console program). Nothing was run.',
+  'progress.label': 'Working out the chain',
+  'console.first': (count, code) => 'Below, folded: the console program\'s own run, which reads ' +
+    `only the first ten numbers (exit code ${code}).`,
+  'console.missing': (count, code) => 'Below, folded: the console program\'s own run, which reads ' +
+    `ten numbers; it had ${count} and took the missing ${10 - count} as 0 (exit code ${code}).`,
+  'copy.button': 'Copy',
+  'copy.done': 'Copied.',
+  'copy.refused': 'The browser did not let the page copy it:',
+  'save.order': 'Save',
+  'save.input': 'Save mat.txt',
   'file.label': 'Load a mat.txt from disk:',
   'link.text': 'Link to this input',
-  'link.tooLong': (size) => `This input (${size}) is too long to share as a link.`,
+  'link.tooLong': (size) => `This input (${size}) is too long to share as a link (browsers keep ` +
+    'links of up to about 32 KB); save it as a file instead.',
   'link.damaged': 'The link was damaged: it is opened as far as it could be read.',
   'output.heading': 'The program\'s own output',
   'report.heading': 'Failure report',
@@ -52,15 +67,22 @@ export default {
   'work.times': (times) => `${times} times the least`,
   'work.more': (more) => `${more} more than the least`,
   'work.asLeast': 'as few as the least',
-  'work.missing': (read, rest, names) =>
-    `mat.txt held only ${read} ${read === 1 ? 'number' : 'numbers'}: ` +
-    `the other ${rest} (${names}) count as 0.`,
   'work.notPositive': 'Dimensions of 0 or below are taken as they are, so a count can be 0 or ' +
     'negative and the least count is the least of the sums:',
   'work.dimension': (name, value, where) => `${name} = ${value}, ${where}`,
   'work.rowsOf': (matrix) => `the rows of ${matrix}`,
   'work.colsOf': (matrix) => `the columns of ${matrix}`,
   'work.colsRows': (left, right) => `the columns of ${left} and the rows of ${right}`,
+  'work.lowMore': (more) => `And ${more} more.`,
+  'work.orderLong': (length) => `The order is ${length} characters long: its first and last ` +
+    '600 are shown. Copy or save it whole:',
+  'work.huShing': 'Found by Hu and Shing\'s method, which gives the least count of a long chain ' +
+    'quickly but not the costliest order.',
+  'work.parts': 'The tree, the cost table and the steps',
+  'work.noTables': (count) => `The program gives its tables for chains of up to 100 matrices; ` +
+    `this one has ${count}, so the tree, the cost table and the steps are not drawn.`,
+  'work.tooMany': (count, limit) => `Drawn for chains of up to ${limit} matrices; this one has ` +
+    `${count}, too many to read here.`,
   'work.prefixes': 'Every prefix',
   'work.matrices': 'Matrices',
   'work.tree': 'The cheapest order as a tree',
@@ -113,6 +135,12 @@ export default {
   'work.whyRange': 'a decimal number lies within −2147483648 … 2147483647',
   'work.whyHexRange': 'a hexadecimal number has at most 8 digits after its zeros ($FFFFFFFF)',
   'work.stopped': (message, at) => `The program stopped: ${message} (check ${at}).`,
+  'work.noAnswer': (code) => `The program stopped with exit code ${code} and wrote no answer.`,
+  'work.stoppedChain': 'The program stopped:',
+  'work.pastLimit': (matrices, limit, dimension, value) => 'It orders chains of up to ' +
+    `${Number(limit).toLocaleString('en')} matrices by dynamic programming, and longer ones by Hu and ` +
+    'Shing\'s method, which takes dimensions of 1 and more; this one has ' +
+    `${Number(matrices).toLocaleString('en')} matrices${dimension ? `, and dimension ${dimension} is ${value}` : ''}.`,
   'work.place': 'Its line, the token marked',
   'work.select': 'Select it in the box',
   'work.report': "The program's report",

@@ -1,7 +1,14 @@
-// The answer first: the least count of the whole chain, its cheapest order, and how much more
-// multiplying left to right and the costliest order take; then every prefix's figures.
+// The answer first: the number of matrices (for any chain but nine), the least count of the whole
+// chain, its cheapest order, and how much more multiplying left to right and the costliest order
+// take; then, for nine matrices, every prefix's figures. An order too long to read is shown by
+// its two ends, with its length, and can be copied or saved whole.
+import { copyButton, saveButton } from '../save.js';
 import { freshId, html } from './dom.js';
 import { chainName, grouped, ratio } from './words.js';
+
+const ORDER_SHOWN = 4096;  // characters of an order shown whole
+const ENDS = 600;                 // characters shown at either end of a longer one
+const LOW_SHOWN = 10;             // dimensions of 0 or below named one by one
 
 // How `count` compares with the least: how many times it is (when the least is above 0), or how
 // many more it takes.
@@ -11,28 +18,37 @@ function beside(say, lang, count, least) {
   return say('work.more', grouped(lang, count - least));
 }
 
-// What the input leaves to be said: numbers that mat.txt did not hold, and the dimensions of 0 or
-// below that it did.
+// The dimensions of 0 or below, named with the matrices they size.
 function notes(work, say, lang) {
-  const shown = [];
-  const read = work.numbersRead;
-  const last = work.dims.length - 1;
-  if (read <= last) {
-    const names = read === last ? `p${last}` : `p${read} … p${last}`;
-    shown.push(html('p', { class: 'work-note' }, say('work.missing', read, last + 1 - read, names)));
+  const low = [];
+  let more = 0;
+  for (let d = 0; d < work.dims.length; d += 1) {
+    if (work.dims[d] > 0) continue;
+    if (low.length < LOW_SHOWN) low.push(d);
+    else more += 1;
   }
-  const low = work.dims.flatMap((value, d) => (value > 0 || d >= read ? [] : [d]));
-  if (low.length > 0) {
-    const where = (d) => {
-      if (d === 0) return say('work.rowsOf', 'M1');
-      if (d === work.n) return say('work.colsOf', `M${work.n}`);
-      return say('work.colsRows', `M${d}`, `M${d + 1}`);
-    };
-    shown.push(html('p', { class: 'work-note' }, say('work.notPositive')),
-               html('ul', { class: 'work-note' }, low.map((d) => html('li', null,
-                 say('work.dimension', `p${d}`, grouped(lang, work.dims[d]), where(d))))));
-  }
-  return shown;
+  if (low.length === 0) return [];
+  const where = (d) => {
+    if (d === 0) return say('work.rowsOf', 'M1');
+    if (d === work.n) return say('work.colsOf', `M${work.n}`);
+    return say('work.colsRows', `M${d}`, `M${d + 1}`);
+  };
+  return [html('p', { class: 'work-note' }, say('work.notPositive')),
+          html('ul', { class: 'work-note' }, low.map((d) => html('li', null,
+            say('work.dimension', `p${d}`, grouped(lang, work.dims[d]), where(d))))),
+          more > 0 ? html('p', { class: 'work-note' }, say('work.lowMore', grouped(lang, more))) : null];
+}
+
+// The cheapest order as the program writes it: whole, or by its two ends with Copy and Save.
+function orderShown(order, say, lang) {
+  if (order.length <= ORDER_SHOWN) return [html('code', null, order)];
+  return [
+    html('code', { class: 'work-order-start' }, order.slice(0, ENDS)), ' … ',
+    html('code', { class: 'work-order-end' }, order.slice(-ENDS)),
+    html('p', { class: 'work-order-size' }, say('work.orderLong', grouped(lang, order.length), order.length)),
+    html('p', { class: 'work-order-whole' }, copyButton(say, order), ' ',
+         saveButton(say('save.order'), 'order.txt', () => order)),
+  ];
 }
 
 function prefixTable(work, say, lang) {
@@ -55,20 +71,20 @@ function prefixTable(work, say, lang) {
 
 // The answer's section.
 export function showAnswer(work, say, lang) {
-  const whole = work.prefixes[work.n - 1];
   const heading = freshId('answer');
   const figure = (name, value, text) =>
     [html('dt', null, name), html('dd', { 'data-value': value }, ...text)];
+  const compared = (count) => [grouped(lang, count), ` (${beside(say, lang, count, work.count)})`];
   return html('section', { class: 'work-answer', 'aria-labelledby': heading },
     html('h2', { id: heading }, say('work.answer')),
     html('dl', { class: 'work-figures' },
+      work.chain ? figure(say('work.matrices'), 'matrices', [grouped(lang, work.n)]) : null,
       figure(say('work.least', chainName(1, work.n)), 'count',
-             [html('strong', null, grouped(lang, whole.count)), ` ${say('work.multiplications')}`]),
-      figure(say('work.cheapest'), 'cheapest', [html('code', null, whole.cheapest)]),
-      figure(say('work.leftToRight'), 'leftToRight',
-             [grouped(lang, whole.leftToRight), ` (${beside(say, lang, whole.leftToRight, whole.count)})`]),
-      figure(say('work.worst'), 'worst',
-             [grouped(lang, whole.worst), ` (${beside(say, lang, whole.worst, whole.count)})`])),
+             [html('strong', null, grouped(lang, work.count)), ` ${say('work.multiplications')}`]),
+      figure(say('work.cheapest'), 'cheapest', orderShown(work.cheapest, say, lang)),
+      figure(say('work.leftToRight'), 'leftToRight', compared(work.leftToRight)),
+      work.worst === null ? null : figure(say('work.worst'), 'worst', compared(work.worst))),
+    work.algorithm === 'hu-shing' ? html('p', { class: 'work-note' }, say('work.huShing')) : null,
     notes(work, say, lang),
-    prefixTable(work, say, lang));
+    work.prefixes ? prefixTable(work, say, lang) : null);
 }

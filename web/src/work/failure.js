@@ -5,6 +5,7 @@
 import { freshId, html } from './dom.js';
 
 const TOKEN_LIMIT = 32;  // bytes; a longer run is reported with one byte past it
+const PAST_LIMIT = 108;  // the code of a chain longer than the program orders
 const CONTEXT = 40;      // bytes of the line shown on either side of the token
 const decoder = new TextDecoder('utf-8', { ignoreBOM: true });  // a byte-order mark is a byte too
 
@@ -78,8 +79,16 @@ export function showFailure(error, { say, input, box, report }) {
       html('p', { class: 'work-place-label' }, say('work.place')),
       placeShown(input, error.offset, error.length),
       selectButton(box, input, error.offset, error.length, say));
-  } else {
+  } else if (error.at !== undefined) {
     words.push(html('p', { class: 'work-why' }, say('work.stopped', quote(error.message), error.at)));
+  } else if (!error.message) {
+    words.push(html('p', { class: 'work-why' }, say('work.noAnswer', error.code)));
+  } else {  // the chain's own words, in English, and the page's in its language
+    // "a chain of N matrices is past the L that …, and … (dimension D is V)"
+    const past = /(\d+) matrices is past the (\d+)(?:.*dimension (\d+) is (-?\d+))?/.exec(error.message);
+    words.push(html('p', { class: 'work-why' }, `${say('work.stoppedChain')} `,
+                    html('span', { lang: 'en' }, quote(error.message)), '.'),
+               error.code === PAST_LIMIT && past ? html('p', null, say('work.pastLimit', ...past.slice(1))) : null);
   }
   const reportId = freshId('report');
   return html('section', { class: 'work-failure', role: 'alert', 'aria-labelledby': heading },

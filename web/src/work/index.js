@@ -1,7 +1,9 @@
 // The page's view of the program's work: the answer, the cheapest order as a tree, the cost table,
-// the filling step by step and a gloss of the program's output, or a failure in words, all drawn
-// from its --json answer. Called after every run and when the language changes; what a visitor
-// picked in the table and the step shown are kept while the answer stays the same.
+// the filling step by step and (for nine matrices) a gloss of the program's output, or a failure
+// in words, all drawn from its --json or --chain --json answer. A chain too long for a part to
+// stay readable gets a sentence in its place. Called after every run and when the language
+// changes; what a visitor picked in the table and the step shown are kept while the answer stays
+// the same.
 import { showAnswer } from './answer.js';
 import { html, freshId } from './dom.js';
 import { showFailure } from './failure.js';
@@ -11,9 +13,21 @@ import { showSteps } from './steps.js';
 import { addStyle } from './style.js';
 import { showTable } from './table.js';
 import { showTree } from './tree.js';
-import { chainName } from './words.js';
+import { chainName, grouped } from './words.js';
 
-const shown = new WeakMap();  // container → what it shows: { json, picked, step, stop }
+const shown = new WeakMap();  // container → what it shows: { answer, picked, step, stop }
+
+// The most matrices each part is drawn for.
+const TREE_LIMIT = 60;
+const TABLE_LIMIT = 30;
+const STEPS_LIMIT = 30;
+
+// A part not drawn, and why: its heading and one sentence.
+function notDrawn(heading, why) {
+  const id = freshId('limit');
+  return html('section', { class: 'work-limit', 'aria-labelledby': id },
+    html('h2', { id }, heading), html('p', null, why));
+}
 
 // The tree's section: a choice of sub-chain (the whole chain, a prefix, or the cell picked in
 // the table) and its tree.
@@ -46,17 +60,17 @@ function treeSection(work, say, lang, state) {
   return { element, choose };
 }
 
-// Draws what `json` (the program's --json standard output) holds into `container`, replacing
-// what it showed. lang is 'en' or 'ru', t(key, ...args) the page's texts, input the bytes that
-// were run, box the text box (or null when the input is not in it) and report the plain run's
-// standard error.
-export function showWork(container, { json, lang, t: say, input, box, report }) {
+// Draws what `answer` (the object the program's --json or --chain --json wrote, or null) holds
+// into `container`, replacing what it showed. lang is 'en' or 'ru', t(key, ...args) the page's
+// texts, input the bytes that were run, box the text box (or null when the input is not in it)
+// and report the run's standard error.
+export function showWork(container, { answer, lang, t: say, input, box, report }) {
   const before = shown.get(container);
   before?.stop();
   container.replaceChildren();
   delete container.dataset.work;
-  const work = readWork(json ?? '');
-  const state = before && before.json === json ? before : { json, picked: null, step: 0 };
+  const work = readWork(answer ?? null);
+  const state = before && before.answer === answer ? before : { answer, picked: null, step: 0 };
   state.stop = () => {};
   shown.set(container, state);
   if (work === null) return;
@@ -67,24 +81,32 @@ export function showWork(container, { json, lang, t: say, input, box, report }) 
     return;
   }
 
-  const tree = treeSection(work, say, lang, state);
-  const table = showTable(work, say, lang, (i, j) => {
+  const { n } = work;
+  const matrices = grouped(lang, n);
+  container.append(showAnswer(work, say, lang));
+  if (n > 1 && work.cost === null) container.append(notDrawn(say('work.parts'), say('work.noTables', matrices)));
+  if (n === 1 || work.cost === null) {
+    container.dataset.work = 'answer';
+    return;
+  }
+  const why = (limit) => say('work.tooMany', matrices, limit);
+  const tree = n <= TREE_LIMIT ? treeSection(work, say, lang, state) : null;
+  const table = n <= TABLE_LIMIT ? showTable(work, say, lang, (i, j) => {
     state.picked = [i, j];
     tree.choose(i, j);
-  });
-  const steps = showSteps(work, say, lang, state, (i, j) => table.current(i, j));
-  state.stop = steps.stop;
+  }) : null;
+  const steps = table && n <= STEPS_LIMIT ? showSteps(work, say, lang, state, (i, j) => table.current(i, j)) : null;
+  if (steps) state.stop = steps.stop;
   const tableHeading = freshId('table');
   container.append(
-    showAnswer(work, say, lang),
-    tree.element,
-    html('section', { class: 'work-table-section', 'aria-labelledby': tableHeading },
+    tree ? tree.element : notDrawn(say('work.tree'), why(TREE_LIMIT)),
+    table ? html('section', { class: 'work-table-section', 'aria-labelledby': tableHeading },
       html('h2', { id: tableHeading }, say('work.table')),
       html('p', null, say('work.tableNote')),
-      table.element),
-    steps.element,
-    showGloss(work, say, (j) => table.pick(1, j, true)));
-  if (state.picked) table.pick(...state.picked);
-  else tree.choose(1, work.n);
+      table.element) : notDrawn(say('work.table'), why(TABLE_LIMIT)),
+    steps ? steps.element : notDrawn(say('work.steps'), why(STEPS_LIMIT)));
+  if (!work.chain) container.append(showGloss(work, say, (j) => table.pick(1, j, true)));
+  if (table && state.picked) table.pick(...state.picked);
+  else tree?.choose(1, n);
   container.dataset.work = 'answer';
 }

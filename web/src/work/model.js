@@ -1,36 +1,40 @@
-// The program's work as the page draws it, read from its --json answer: every count a BigInt, the
-// tables indexed by matrix (1 … n). The page adds the program's counts to show a cell's
-// candidates; the cut it draws is always the program's own, from `split`.
+// The program's work as the page draws it, read from its --json or --chain --json answer: every
+// count a BigInt, the tables indexed by matrix (1 … n). The page adds the program's counts to
+// show a cell's candidates; the cut it draws is always the program's own, from `split`.
 
-// The object the program wrote, or null when `text` is not one: {error} on a failure, else the
-// model of its work.
-export function readWork(text) {
-  let answer;
-  try {
-    answer = JSON.parse(text);
-  } catch {
-    return null;
-  }
+// The model of what the program wrote (an object from --json, or from --chain --json), or null
+// when it wrote none: {error} on a failure. Both give n, dims, the whole chain's count, cheapest
+// order, left-to-right and costliest counts (worst null where the program gives none), and cost
+// and split (null for a chain too long for them); --json also gives every prefix and the run's
+// product (`chain` false), --chain --json the algorithm.
+export function readWork(answer) {
   if (answer === null || typeof answer !== 'object') return null;
   if (answer.error) return { error: answer.error };
-  const n = answer.prefixes.length;
-  return {
-    n,
+  const big = (count) => (count === null || count === undefined ? null : BigInt(count));
+  const tables = Array.isArray(answer.cost) && Array.isArray(answer.split);
+  const work = {
     dims: answer.dims,
-    p: answer.dims.map(BigInt),
-    numbersRead: answer.numbersRead,
-    prefixes: answer.prefixes.map((prefix) => ({
-      matrices: prefix.matrices,
-      cut: prefix.cut,
-      count: BigInt(prefix.count),
-      cheapest: prefix.cheapest,
-      leftToRight: BigInt(prefix.leftToRight),
-      worst: BigInt(prefix.worst),
-    })),
-    expression: answer.expression,
-    cost: answer.cost.map((row) => row.map((cell) => (cell === null ? null : BigInt(cell)))),
-    split: answer.split,
+    p: tables ? Array.from(answer.dims, BigInt) : null,
+    cost: tables ? answer.cost.map((row) => row.map(big)) : null,
+    split: tables ? answer.split : null,
   };
+  if (answer.prefixes === undefined) {
+    return { ...work, chain: true, n: answer.matrices, count: BigInt(answer.count),
+             cheapest: answer.cheapest, leftToRight: BigInt(answer.leftToRight),
+             worst: big(answer.worst), algorithm: answer.algorithm };
+  }
+  const prefixes = answer.prefixes.map((prefix) => ({
+    matrices: prefix.matrices,
+    cut: prefix.cut,
+    count: BigInt(prefix.count),
+    cheapest: prefix.cheapest,
+    leftToRight: BigInt(prefix.leftToRight),
+    worst: BigInt(prefix.worst),
+  }));
+  const whole = prefixes.at(-1);
+  return { ...work, chain: false, n: prefixes.length, count: whole.count, cheapest: whole.cheapest,
+           leftToRight: whole.leftToRight, worst: whole.worst, algorithm: 'dp', prefixes,
+           expression: answer.expression };
 }
 
 // The least count of Mi … Mj, and its cut k: (Mi … Mk)(Mk+1 … Mj); the cut is 0 for one matrix.
