@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "tests/support/digits.h"
@@ -45,15 +46,36 @@ std::size_t SystemWords(std::int32_t code, char* buffer, std::size_t capacity) {
   return length;
 }
 
+namespace {
+
+// The blocks the program holds: a process's memory is released when it ends, and so is the fake
+// one's when the fake process ends.
+std::set<void*>& LiveBlocks() {
+  static std::set<void*> blocks;
+  return blocks;
+}
+
+}  // namespace
+
 void* Allocate(std::size_t size) {
   if (fake::System.allocations++ == fake::System.fail_allocation) return nullptr;
-  return std::malloc(size);
+  void* const block = std::malloc(size);
+  LiveBlocks().insert(block);
+  return block;
 }
 void* Reallocate(void* block, std::size_t size) {
   if (fake::System.allocations++ == fake::System.fail_allocation) return nullptr;
-  return std::realloc(block, size);
+  void* const grown = std::realloc(block, size);
+  if (grown != nullptr) {
+    LiveBlocks().erase(block);
+    LiveBlocks().insert(grown);
+  }
+  return grown;
 }
-void Release(void* block) { std::free(block); }
+void Release(void* block) {
+  LiveBlocks().erase(block);
+  std::free(block);
+}
 
 std::uint64_t Milliseconds() {
   const std::uint64_t now = fake::System.milliseconds;
@@ -139,6 +161,8 @@ std::string_view RussianForOutput(std::string_view utf8, char*, std::size_t) { r
 void ConvertToOem(char*) {}
 
 void ExitProcess(int code) {
+  for (void* const block : LiveBlocks()) std::free(block);
+  LiveBlocks().clear();
 #if defined(__cpp_exceptions)
   throw fake::ProcessExit{code};
 #else
