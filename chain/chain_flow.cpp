@@ -17,6 +17,7 @@
 #include "textio/console_out.h"
 #include "textio/io_result.h"
 #include "textio/platform.h"
+#include "textio/progress_line.h"
 #include "textio/text_source.h"
 
 namespace matchain {
@@ -175,58 +176,6 @@ void ReadChain(const ChainRequest& request, Numbers& numbers) {
   }
 }
 
-// Progress on standard error while it is a terminal and the work has taken a second: one line,
-// rewritten in place, erased at the end.
-class ProgressLine {
- public:
-  ProgressLine() : error_(platform::StandardError()), start_(platform::Milliseconds()) {
-    const platform::FileKind kind =
-        error_ == platform::kNoHandle ? platform::FileKind::kInvalid : platform::KindOf(error_);
-    terminal_ = kind == platform::FileKind::kUtf8Terminal || kind == platform::FileKind::kWideConsole;
-    wide_ = kind == platform::FileKind::kWideConsole;
-  }
-
-  Progress hook() { return {&ProgressLine::Report, this}; }
-
-  void Erase() {
-    if (shown_ >= 0) Show("\r                \r");
-    shown_ = -1;
-  }
-
- private:
-  static constexpr std::uint64_t kQuietMilliseconds = 1000;
-
-  static void Report(void* context, std::uint64_t done, std::uint64_t total) {
-    auto& line = *static_cast<ProgressLine*>(context);
-    if (!line.terminal_ || total == 0 || platform::Milliseconds() - line.start_ < kQuietMilliseconds) return;
-    const auto percent = static_cast<int>(done * 100 / total);
-    if (percent == line.shown_) return;
-    line.shown_ = percent;
-    char text[24] = "\rmatchain: ";
-    const Decimal digits(percent);
-    std::size_t size = 11;
-    for (const char c : digits.text()) text[size++] = c;
-    text[size++] = '%';
-    line.Show(std::string_view(text, size));
-  }
-
-  void Show(std::string_view text) {
-    if (wide_) {
-      char16_t units[24];
-      for (std::size_t i = 0; i < text.size(); ++i) units[i] = static_cast<char16_t>(text[i]);
-      platform::WriteCharacters(error_, units, static_cast<std::uint32_t>(text.size()));
-    } else {
-      platform::WriteBlock(error_, text.data(), static_cast<std::uint32_t>(text.size()));
-    }
-  }
-
-  platform::Handle error_;
-  std::uint64_t start_;
-  bool terminal_ = false;
-  bool wide_ = false;
-  int shown_ = -1;
-};
-
 Count LeftToRight(std::span<const std::int32_t> dims) {
   Count total = 0;
   for (std::size_t last = 2; last < dims.size(); ++last) {
@@ -326,7 +275,7 @@ Ordered OrderByDp(const ChainRequest& request, std::span<const std::int32_t> dim
   const bool wide = !FitsIn64Bits(dims);
   DpTables tables(n, wide, Take<unsigned char>(request, DpTables::SizeFor(n, wide)));
   ProgressLine progress;
-  tables.Fill(dims, progress.hook());
+  tables.Fill(dims, {&ProgressLine::Report, &progress});
   progress.Erase();
 
   const auto cut_count = static_cast<std::size_t>(n - 1);
@@ -366,10 +315,10 @@ Ordered OrderByHuShing(const ChainRequest& request, std::span<const std::int32_t
   std::int32_t* const cuts = Take<std::int32_t>(request, std::max<std::size_t>(cut_count, 1));
   const std::span<std::int32_t> preorder(cuts, cut_count);
   ProgressLine progress;
-  const Count count =
-      HuShingFitsInt64(dims)
-          ? matchain::OrderByHuShing<std::int64_t>(dims, {workspace, size}, preorder, progress.hook())
-          : matchain::OrderByHuShing<Count>(dims, {workspace, size}, preorder, progress.hook());
+  const Progress hook{&ProgressLine::Report, &progress};
+  const Count count = HuShingFitsInt64(dims)
+                          ? matchain::OrderByHuShing<std::int64_t>(dims, {workspace, size}, preorder, hook)
+                          : matchain::OrderByHuShing<Count>(dims, {workspace, size}, preorder, hook);
   progress.Erase();
   return {count, 0, Bracketed(preorder, workspace)};
 }
