@@ -95,14 +95,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 
   matchain::Dimensions dims{};
   matchain::TextSource file(matchain::TextSource::Kind::kFile);
-  bool failed = false;
-  int held = -1;
-  try {
-    held = matchain::ReadDimensions(file, dims);
-  } catch (const matchain::fake::ProcessExit& exit) {
-    Require(exit.code == 1, "a failed read ends with exit code 1");
-    failed = true;
-  }
+  const matchain::DimensionsRead read = matchain::ReadDimensions(file, dims);
+  const bool failed = matchain::PendingIoResult != 0;
+  Require(!failed || (read.site == matchain::CheckSite::kReadValue &&
+                      matchain::PendingIoResult == matchain::kInvalidNumericInput),
+          "a failed read stops at a number's read with 106 pending");
 
   // What the bytes should give: ten values, or 106 at the first token that is no number.
   const std::vector<Token> tokens = Tokens(data, 10);
@@ -132,8 +129,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   Require(failed == should_fail, "the run fails exactly when a token of the first ten is no number");
   Require(dims == expected, "the values read are the first ten tokens, then zeros");
   if (failed) {
-    Require(System.error.bytes.find("Invalid numeric input.\r\n") != std::string::npos,
-            "a bad token is reported as invalid numeric input");
+    Require(file.rejected_bytes() == bad->text.substr(0, matchain::kMaxTokenSize),
+            "the rejected token's bytes, a long run's first 32");
     // Its place: a run of more than 32 bytes is cut at its 33rd; lines end at LF.
     const matchain::TokenPlace& place = file.rejected();
     const std::string_view before = data.substr(0, bad->offset);
@@ -145,7 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
             "the rejected token's line");
     Require(place.column == bad->offset - line_start + 1, "the rejected token's column");
   } else {
-    Require(held == static_cast<int>(tokens.size()), "the count of numbers the file held");
+    Require(read.held == static_cast<int>(tokens.size()), "the count of numbers the file held");
   }
   return 0;
 }
