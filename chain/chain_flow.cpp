@@ -377,7 +377,8 @@ ChainRequest ChainRequestOf(int argc, const char* const* argv) {
   return request;
 }
 
-void RunChain(int argc, const char* const* argv) {
+// Kept apart from the run's code, as the options' answers are: a run maps less of the program.
+[[gnu::cold]] void RunChain(int argc, const char* const* argv) {
   const ChainRequest request = ChainRequestOf(argc, argv);
   if (!request.problem.empty()) {
     ReportText line(Spelling::kUtf8);
