@@ -134,9 +134,10 @@ class Numbers {
   // False when no memory can be had for one more.
   bool Add(std::int32_t value) {
     if (size_ == capacity_) {
+      if (capacity_ > SIZE_MAX / 2 / sizeof(std::int32_t)) return false;  // no size to ask for
       const std::size_t capacity = capacity_ == 0 ? 1024 : 2 * capacity_;
       void* const block = platform::Reallocate(values_, capacity * sizeof(std::int32_t));
-      if (block == nullptr || capacity > SIZE_MAX / 2 / sizeof(std::int32_t)) return false;
+      if (block == nullptr) return false;
       values_ = static_cast<std::int32_t*>(block);
       capacity_ = capacity;
     }
