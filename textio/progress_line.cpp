@@ -23,7 +23,8 @@ void ProgressLine::Report(void* line, std::uint64_t done, std::uint64_t total) {
   char text[24];
   std::size_t size = 0;
   for (const char c : kLead) text[size++] = c;
-  for (const char c : Decimal(percent).text()) text[size++] = c;
+  const Decimal digits(percent);  // named: the text it gives lives in it
+  for (const char c : digits.text()) text[size++] = c;
   text[size++] = '%';
   self.Show(std::string_view(text, size));
 }
