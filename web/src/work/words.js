@@ -4,10 +4,11 @@
 const numberFormats = new Map();
 const ratioFormats = new Map();
 
-// `value` (a BigInt or a number) grouped as `lang` writes it, every digit kept.
+// `value` (a BigInt or a number) grouped as `lang` writes it, every digit kept, a negative one
+// with the minus sign (U+2212), as the page writes it everywhere.
 export function grouped(lang, value) {
   if (!numberFormats.has(lang)) numberFormats.set(lang, new Intl.NumberFormat(lang));
-  return numberFormats.get(lang).format(value);
+  return numberFormats.get(lang).format(value).replace('-', '\u2212');
 }
 
 // How many times `part` is `whole` (both BigInt, whole > 0), to two places.
@@ -15,8 +16,11 @@ export function ratio(lang, part, whole) {
   if (!ratioFormats.has(lang)) {
     ratioFormats.set(lang, new Intl.NumberFormat(lang, { maximumFractionDigits: 2 }));
   }
-  return ratioFormats.get(lang).format(Number((part * 100n) / whole) / 100);
+  return ratioFormats.get(lang).format(ratioOf(part, whole));
 }
+
+// That ratio as a number, for the plural it takes.
+export const ratioOf = (part, whole) => Number((part * 100n) / whole) / 100;
 
 // "M3 … M7", or "M3" alone.
 export const chainName = (i, j) => (i === j ? `M${i}` : `M${i} … M${j}`);
