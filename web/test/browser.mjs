@@ -15,6 +15,18 @@ export function launchChromium() {
   });
 }
 
+// Opens the page at `url` and waits for the run a visit starts (the example's, or a link's) to
+// end; then clears the status line and the work's mark of a run drawn, so that a check waits for
+// the run it starts itself, not that one.
+export async function visit(page, url) {
+  await page.goto(url);
+  await page.locator('#run:enabled').waitFor();
+  await page.evaluate(() => {
+    document.getElementById('status').textContent = '';
+    document.getElementById('work').removeAttribute('data-work');
+  });
+}
+
 // check(name, body, options) runs body(page) in a fresh context (English unless `options` say
 // otherwise) and fails it when it throws or the page raises an error; finish(what) closes the
 // browser, prints the outcome and sets the exit code. MATCHAIN_CHECKS=REGEX runs only the checks
