@@ -441,7 +441,9 @@ async function violations(page) {
   return page.evaluate(async () => {
     const found = await window.axe.run(document, {
       runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] } });
-    return found.violations.map((rule) => `${rule.id}: ${rule.nodes.map((node) => node.target).join(' ')}`);
+    // An ARIA attribute where it is not allowed is only "for review" to axe; it is a fault here.
+    const review = found.incomplete.filter((rule) => rule.id === 'aria-prohibited-attr');
+    return [...found.violations, ...review].map((rule) => `${rule.id}: ${rule.nodes.map((node) => node.target).join(' ')}`);
   });
 }
 
@@ -706,6 +708,155 @@ for (const scheme of ['light', 'dark']) {
       }
     }, { colorScheme: scheme });
 }
+
+// What a visitor meets first and after a run, in both languages.
+const FIRST = {
+  en: { run: 'Run', answer: 'The answer', failed: 'The run failed', file: 'Open a file…', few: /Nothing was run/,
+        local: '(it opens this copy of the page, on this computer only)' },
+  ru: { run: 'Запустить', answer: 'Ответ', failed: 'Запуск не удался', file: 'Открыть файл…', few: /Ничего не запущено/,
+        local: '(открывает эту копию страницы и только на этом компьютере)' },
+};
+const PHONE = { viewport: { width: 360, height: 740 }, isMobile: true, hasTouch: true };
+
+for (const lang of ['en', 'ru']) {
+  await check(`a first visit shows the example's answer with no click, focus left alone (${lang})`, async (page) => {
+    await page.goto(`${pageUrl}?lang=${lang}`);
+    const { out, status } = await result(page);
+    assert.equal(out, EXAMPLE_OUTPUT);
+    assert.match(status, /: 0$/);
+    assert.equal(await page.locator('.work-figures dd[data-value="count"] strong').textContent(),
+                 new Intl.NumberFormat(lang).format(19000));
+    assert.equal(await page.locator('h2').first().textContent(), FIRST[lang].answer, 'the answer\'s heading is the first');
+    assert.equal(await page.evaluate(() => document.activeElement === document.body), true);
+    assert.equal(await page.evaluate(() => window.scrollY), 0);
+  });
+
+  // Run on a phone: the button without a shortcut; the answer, the failure or the status line
+  // scrolled into view and focused, and nothing else read out as it changes.
+  await check(`Run on a phone brings the answer or the failure into view and focus (${lang})`, async (page) => {
+    await visit(page, `${pageUrl}?lang=${lang}`);
+    const run = page.getByRole('button', { name: FIRST[lang].run, exact: true });
+    assert.equal(await run.getAttribute('aria-keyshortcuts'), null, 'no shortcut on a touch screen');
+    for (const [text, focused, heading] of [
+      [EXAMPLE_TEXT, '#work > .work-answer', FIRST[lang].answer],
+      [BAD, '#work > .work-failure', FIRST[lang].failed],
+      ['7', '#status', null],
+      ['1 2 3', '#work > .work-answer', FIRST[lang].answer]]) {
+      await box(page).fill(text);
+      await page.evaluate(() => window.scrollTo(0, 0));
+      await clearStatus(page);
+      await run.tap();
+      await settled(page);
+      await page.waitForFunction((selector) => document.activeElement?.matches(selector), focused);
+      const place = await page.evaluate(() => {
+        const { top, bottom } = document.activeElement.getBoundingClientRect();
+        return { top, bottom, scrolled: window.scrollY, height: innerHeight };
+      });
+      assert.ok(place.scrolled > 0 && place.top >= -1 && place.top < place.height * 0.7, `${text}: ${JSON.stringify(place)}`);
+      if (heading) assert.equal(await page.locator('h2').first().textContent(), heading);
+      const live = '[aria-live]:not([aria-live="off"]), [role="alert"]';
+      assert.equal(await page.locator(`:is(.work-answer, .work-failure):is(${live}), :is(.work-answer, .work-failure) :is(${live}), #output:is(${live}), #report:is(${live})`).count(),
+                   0, 'the answer, the failure and the output are read out by focus, not live as well');
+    }
+    assert.deepEqual(await violations(page), []);
+  }, { ...PHONE, locale: lang });
+
+  await check(`the file button is the page's own, visible and labelled; the picker behind it runs a file (${lang})`,
+    async (page) => {
+      await visit(page, `${pageUrl}?lang=${lang}`);
+      const button = page.locator('label.file-button');
+      assert.equal(await button.textContent(), FIRST[lang].file);
+      assert.equal(await button.isVisible(), true);
+      const picker = page.getByLabel(FIRST[lang].file, { exact: true });
+      assert.equal(await picker.getAttribute('type'), 'file');
+      const { width, height } = await picker.boundingBox();
+      assert.ok(width <= 1 && height <= 1, 'the browser\'s own button is out of sight');
+      await picker.focus();
+      const ring = (node) => { const style = getComputedStyle(node); return `${style.outlineStyle} ${style.outlineWidth}`; };
+      assert.equal(await button.evaluate(ring), 'solid 3px', 'the button shows the picker\'s focus');
+      const mat = Buffer.from('30 35 15 5 10 20 25 40 10 5\r\n');
+      await clearStatus(page);
+      await picker.setInputFiles(fileOf('picked.txt', mat));
+      assert.equal((await result(page)).out, nativeRun(mat));
+      assert.equal(await page.locator('#file-name').textContent(), 'picked.txt');
+      await box(page).fill('1 2 3');
+      assert.equal(await page.locator('#file-name').textContent(), '', 'an edit puts the file aside');
+    }, { locale: lang });
+
+  await check(`from file:// the link says it opens this copy on this computer; over http it does not (${lang})`,
+    async (page) => {
+      await visit(page, `${pageUrl}?lang=${lang}`);
+      assert.equal(await page.locator('#link-local').textContent(), FIRST[lang].local);
+      assert.equal(await page.locator('#link-local').isVisible(), true);
+      const served = await serve(dirname(pagePath));
+      try {
+        await visit(page, `${served.url}/index.html?lang=${lang}`);
+        assert.equal(await page.locator('#link').isVisible(), true);
+        assert.equal(await page.locator('#link-local').isVisible(), false);
+      } finally {
+        served.close();
+      }
+    });
+}
+
+// The page's folder over http on a free port, as a site serves it.
+async function serve(folder) {
+  const { createServer } = await import('node:http');
+  const types = { html: 'text/html', js: 'text/javascript' };
+  const server = createServer((request, response) => {
+    const name = new URL(request.url, 'http://page').pathname.slice(1);
+    try {
+      const body = readFileSync(join(folder, name));
+      response.writeHead(200, { 'content-type': types[name.split('.').pop()] ?? 'application/octet-stream' });
+      response.end(body);
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  await new Promise((done) => server.listen(0, '127.0.0.1', done));
+  return { url: `http://127.0.0.1:${server.address().port}`, close: () => server.close() };
+}
+
+await check('the shortcut is named where there is a keyboard (in both languages), not on a touch screen', async () => {
+  for (const [options, name, keys] of [
+    [{}, 'Run (Ctrl+Enter)', 'Control+Enter'],
+    [{ locale: 'ru-RU' }, 'Запустить (Ctrl+Enter)', 'Control+Enter'],
+    [PHONE, 'Run', null],
+    [{ ...PHONE, locale: 'ru-RU' }, 'Запустить', null]]) {
+    const context = await browser.newContext({ locale: 'en-US', ...options });
+    const tab = await context.newPage();
+    await visit(tab, pageUrl);
+    const run = tab.locator('#run');
+    assert.equal(await run.textContent(), name);
+    assert.equal(await run.getAttribute('aria-keyshortcuts'), keys);
+    await context.close();
+  }
+});
+
+await check('one focus ring for every control, the keyboard going through the page', async (page) => {
+  await visit(page, pageUrl);
+  await page.locator('details.work-every > summary').click();
+  await page.locator('#mat').focus();
+  const rings = new Map();
+  for (let tab = 0; tab < 80; tab += 1) {
+    await page.keyboard.press('Tab');
+    const { what, ring } = await page.evaluate(() => {
+      const node = document.activeElement;
+      const shown = node.id === 'file' ? document.querySelector('label.file-button') : node;
+      const style = getComputedStyle(shown);
+      return { what: `${node.tagName.toLowerCase()}${node.id ? `#${node.id}` : ''}.${node.className}`,
+               ring: `${style.outlineStyle} ${style.outlineWidth} ${style.outlineColor}` };
+    });
+    if (what !== 'body.') rings.set(what, ring);  // past the last control
+  }
+  const kinds = [/^button/, /^select/, /^summary/, /^input#file/, /^input#work-step/, /^a#link/, /^td/, /^div\.work-scroll/, /^textarea/];
+  for (const kind of kinds) {
+    assert.ok([...rings.keys()].some((what) => kind.test(what)), `the tab order reaches ${kind}: ${[...rings.keys()]}`);
+  }
+  assert.equal(new Set(rings.values()).size, 1, JSON.stringify(Object.fromEntries(rings)));
+  assert.match([...rings.values()][0], /^solid 3px/);
+});
+
 
 rmSync(scratch, { recursive: true });
 await finish('page');
