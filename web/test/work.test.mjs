@@ -72,7 +72,9 @@ function randomInputs(count) {
 
 // A count as the page writes it in `lang`.
 // A count as the page writes it in `lang`, a negative one with the minus sign.
-const grouped = (lang, count) => new Intl.NumberFormat(lang).format(BigInt(count)).replace('-', '\u2212');
+// Russian does not group four digits (1300, 19 000).
+const grouped = (lang, count) => new Intl.NumberFormat(lang, lang === 'ru' ? { useGrouping: 'min2' } : {})
+  .format(BigInt(count)).replace('-', '\u2212');
 
 // The cheapest order of Mi … Mj as the program's split table cuts it.
 function orderOf(json, i, j) {
@@ -133,6 +135,7 @@ const shownWork = (page) => page.evaluate(() => {
       first: Number(cell.dataset.first), last: Number(cell.dataset.last),
       count: text(cell.querySelector('.work-cell-count')), cut: text(cell.querySelector('.work-cell-cut')),
       part: cell.classList.contains('work-part'), selected: cell.getAttribute('aria-selected'),
+      current: cell.classList.contains('work-current'),
       tabindex: cell.getAttribute('tabindex') })),
     tree: tree(),
     listing: [...work.querySelectorAll('.work-listing button')].map(text),
@@ -516,6 +519,97 @@ await check('in Russian: counts grouped as Russian writes them; a language switc
   await runText(page, '30 35 1q5 5');
   await page.getByRole('button', { name: 'Русский' }).click();
   await page.locator('#work .work-why').filter({ hasText: /^«1q5» в строке 1, позиция 7, — не число: «q» — не десятичная цифра\.$/ }).waitFor();
+  for (const [text, said] of [
+    ['1 3000000000 2', '«3000000000» в строке 1, позиция 3, — число вне допустимых пределов: десятичное число ' +
+      'должно лежать в пределах −2\u00a0147\u00a0483\u00a0648 … 2\u00a0147\u00a0483\u00a0647.'],
+    ['5 x 3', '«x» в строке 1, позиция 3, — не число: «x» — шестнадцатеричный префикс без цифр, а после него ' +
+      'нужны шестнадцатеричные цифры (x1F, $1F, 0x1F).'],
+    ['5 - 3', '«-» в строке 1, позиция 3, — не число: «-» — знак без цифр, а после знака нужны цифры.'],
+    ['\ufeff30 35', '«\ufeff30» в строке 1, позиция 1, — не число: в нём метка порядка байтов (U+FEFF, байты ' +
+      'EF BB BF), которую поле не показывает; сохраните файл в UTF-8 без BOM или удалите невидимый знак перед числом.']]) {
+    await runText(page, text);
+    assert.equal(await page.locator('#work .work-why').textContent(), said);
+    assert.match(await page.locator('#work .work-report-means').textContent(), /^По-русски: «Неверное число» — /);
+  }
+});
+
+
+// The table's marks: none before a pick or a step; the legend names the shading and each mark;
+// a pick marks the cell and its two parts, a step the cell it fills; no mark covers a digit.
+await check('the table\'s marks: a legend for each, none before a pick or a step, none over the digits', async (page) => {
+  await visit(page, pageUrl);
+  for (const [lang, marks] of [
+    ['en', ['the cell picked', 'the two cells it is built from', 'the cell the steps are filling']],
+    ['ru', ['выбранная ячейка', 'две ячейки, из которых она складывается', 'ячейка, которую заполняет шаг']]]) {
+    await page.getByRole('button', { name: lang === 'en' ? 'English' : 'Русский' }).click();
+    await runText(page, EXAMPLE);
+    let shown = await shownWork(page);
+    const marked = (what) => shown.cells.filter((cell) => cell[what] === true || cell[what] === 'true')
+      .map((cell) => [cell.first, cell.last]);
+    for (const what of ['part', 'selected', 'current']) assert.deepEqual(marked(what), [], `no ${what} mark at first`);
+    assert.deepEqual(await page.locator('#work .work-marks li').allTextContents(),
+                     marks.map((mark, n) => `${n === 1 ? '◆' : ''} ${mark}`));
+    await page.locator('#work td.work-cell[data-first="4"][data-last="8"]').click();
+    await page.locator('#work input[type="range"]').fill('3');
+    shown = await shownWork(page);
+    assert.deepEqual(marked('selected'), [[4, 8]]);
+    assert.deepEqual(marked('part'), [[4, 7], [8, 8]]);
+    assert.deepEqual(marked('current'), [[3, 4]], 'step 3 fills M3 … M4');
+    const look = await page.evaluate(() => {
+      const style = (node) => getComputedStyle(node);
+      const sample = (mark) => style(document.querySelector(`.work-sample-${mark}`));
+      const as = (cell, mark) => [style(cell).outlineStyle, style(cell).outlineColor,
+                                  sample(mark).borderTopStyle, sample(mark).borderTopColor];
+      return {
+        picked: as(document.querySelector('td[aria-selected="true"]'), 'picked'),
+        part: as(document.querySelector('td.work-part'), 'part'),
+        diamond: getComputedStyle(document.querySelector('td.work-part .work-cell-cut'), '::after').content,
+        // Every count stays clear of its cell's 3 px outline, on every side.
+        covered: [...document.querySelectorAll('td.work-cell')].filter((cell) => {
+          const outer = cell.getBoundingClientRect();
+          const range = document.createRange();
+          range.selectNodeContents(cell.querySelector('.work-cell-count'));
+          const inner = range.getBoundingClientRect();
+          return inner.left < outer.left + 3 || inner.right > outer.right - 3 ||
+                 inner.top < outer.top + 3 || inner.bottom > outer.bottom - 3;
+        }).map((cell) => `${cell.dataset.first},${cell.dataset.last}`),
+      };
+    });
+    assert.deepEqual(look.picked.slice(0, 2), look.picked.slice(2), 'the sample of a pick is drawn as the pick');
+    assert.deepEqual(look.part.slice(0, 2), look.part.slice(2), 'the sample of a part is drawn as a part');
+    assert.deepEqual([look.picked[0], look.part[0]], ['solid', 'dashed']);
+    assert.equal(look.diamond, '" ◆"', 'the diamond follows the cut, not the count');
+    assert.deepEqual(look.covered, []);
+  }
+});
+
+// Plural forms of every count the page writes with a noun: the answer, the tree and a cell picked.
+await check('plurals: 1 multiplication, 2 умножения, 5 умножений, 21 умножение, in every place', async (page) => {
+  await visit(page, pageUrl);
+  const cases = [
+    ['1 1 1', '1', 'multiplication', 'умножение'],
+    ['1 2 1', '2', 'multiplications', 'умножения'],
+    ['1 5 1', '5', 'multiplications', 'умножений'],
+    ['1 21 1', '21', 'multiplications', 'умножение'],
+    ['1 12 1', '12', 'multiplications', 'умножений'],
+    ['1 1001 1', '1,001', 'multiplications', 'умножение'],
+  ];
+  for (const lang of ['en', 'ru']) {
+    await page.getByRole('button', { name: lang === 'en' ? 'English' : 'Русский' }).click();
+    for (const [text, count, en, ru] of cases) {
+      await runText(page, text);
+      const words = lang === 'en' ? `${count} ${en}` : `${count.replace(',', '')} ${ru}`;  // 1001: four digits, not grouped
+      await page.locator('#work td.work-cell[data-first="1"][data-last="2"]').click();
+      const shown = await page.evaluate(() => ({
+        answer: document.querySelector('.work-figures dd[data-value="count"]').textContent,
+        tree: document.querySelector('.work-tree-figure figcaption').textContent,
+        picked: document.querySelector('.work-picked').textContent,
+      }));
+      assert.equal(shown.answer, words, text);
+      assert.ok(shown.tree.includes(` = ${words}.`), shown.tree);
+      assert.ok(shown.picked.startsWith(`M1 … M2: ${words}.`), shown.picked);
+    }
+  }
 });
 
 // A failure: the token in quotes, its line and column, why, the line with the token marked, the

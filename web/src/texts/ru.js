@@ -64,9 +64,9 @@ export default {
   'bytes.nul': (count) => `В них ${count} ${plural(count, 'нулевой байт', 'нулевых байта', 'нулевых байтов')}, ` +
     'они показаны как ␀.',
   'bytes.notInBox': 'Поле показывает эти байты; если его править, выполнится то, что в поле.',
-  'size.bytes': (n) => `${n.toLocaleString('ru')} ${plural(n, 'байт', 'байта', 'байтов')}`,
-  'size.kb': (n) => `${n.toLocaleString('ru', { maximumFractionDigits: 1 })} КБ`,
-  'size.mb': (n) => `${n.toLocaleString('ru', { maximumFractionDigits: 1 })} МБ`,
+  'size.bytes': (n) => `${n.toLocaleString('ru', { useGrouping: 'min2' })} ${plural(n, 'байт', 'байта', 'байтов')}`,
+  'size.kb': (n) => `${n.toLocaleString('ru', { maximumFractionDigits: 1, useGrouping: 'min2' })} КБ`,
+  'size.mb': (n) => `${n.toLocaleString('ru', { maximumFractionDigits: 1, useGrouping: 'min2' })} МБ`,
 
   // The work: answer, tree, table, steps, gloss, failure (web/src/work/)
   'work.answer': 'Ответ',
@@ -161,20 +161,24 @@ export default {
     'сохраните файл в UTF-8 без BOM или удалите невидимый знак перед числом',
   'work.whyDigit': (char) => `${char} — не десятичная цифра`,
   'work.whyHexDigit': (char) => `${char} — не шестнадцатеричная цифра`,
-  'work.whyRange': 'десятичное число должно лежать в пределах −2 147 483 648 … 2 147 483 647',
+  'work.whyRange': 'десятичное число должно лежать в пределах −2\u00a0147\u00a0483\u00a0648 … 2\u00a0147\u00a0483\u00a0647',
   'work.whyHexRange': 'у шестнадцатеричного числа не больше 8 цифр после нулей ($FFFFFFFF)',
   'work.stopped': (message, at) => `Программа остановилась: ${message} (проверка ${at}).`,
   'work.noAnswer': (code) => `Программа завершилась с кодом ${code} и не вывела ответа.`,
   'work.stoppedChain': 'Программа остановилась; её сообщение (по-английски):',
   'work.pastLimit': (matrices, limit, dimension, value) => 'Цепочки не длиннее ' +
-    `${Number(limit).toLocaleString('ru')} матриц она упорядочивает динамическим программированием, а более ` +
+    `${Number(limit).toLocaleString('ru', { useGrouping: 'min2' })} матриц она упорядочивает динамическим программированием, а более ` +
     'длинные — методом Ху и Шинга, которому нужны размеры от 1; в этой цепочке ' +
-    `${Number(matrices).toLocaleString('ru')} ${plural(Number(matrices), 'матрица', 'матрицы', 'матриц')}${dimension ? `, а размер ${dimension} равен ${value}` : ''}.`,
+    `${Number(matrices).toLocaleString('ru', { useGrouping: 'min2' })} ${plural(Number(matrices), 'матрица', 'матрицы', 'матриц')}${dimension ? `, а размер ${dimension} равен ${value}` : ''}.`,
   'work.place': 'Строка, где стоит это слово (оно отмечено)',
   'work.reportMeans': (report) => {
     if (/Invalid numeric input/.test(report)) {
       return 'По-русски: «Неверные числовые данные» — программа встретила слово, которое не ' +
         'может прочесть как число, и остановилась.';
+    }
+    if (/invalid number/.test(report)) {
+      return 'По-русски: «Неверное число» — слово в этом месте не читается как число, и программа ' +
+        'остановилась.';
     }
     if (/File not found/.test(report)) return 'По-русски: «Файл не найден».';
     if (/I\/O error (\d+)/.test(report)) {

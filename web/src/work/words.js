@@ -2,12 +2,14 @@
 // groups them, ratios to two places, products and sub-chains named alike everywhere.
 
 const numberFormats = new Map();
+// Russian groups numbers of five digits and more, not four (1300, 19 000).
+export const GROUPING = { ru: { useGrouping: 'min2' } };
 const ratioFormats = new Map();
 
 // `value` (a BigInt or a number) grouped as `lang` writes it, every digit kept, a negative one
 // with the minus sign (U+2212), as the page writes it everywhere.
 export function grouped(lang, value) {
-  if (!numberFormats.has(lang)) numberFormats.set(lang, new Intl.NumberFormat(lang));
+  if (!numberFormats.has(lang)) numberFormats.set(lang, new Intl.NumberFormat(lang, GROUPING[lang]));
   return numberFormats.get(lang).format(value).replace('-', '\u2212');
 }
 
