@@ -671,7 +671,7 @@ await check('in Russian: a chain\'s answer, the fold, the progress, Отмена
     assert.match(await page.locator('#console-note').textContent(),
                  /^Ниже, в свёрнутом виде, — запуск самой консольной программы: она читает только первые десять чисел/);
     await pick(page, fileOf('chain-2000-ru.txt', chainOf(2000, 3)));
-    await page.getByRole('progressbar', { name: 'Цепочка считается' }).waitFor();
+    await page.getByRole('progressbar', { name: 'Расчёт цепочки' }).waitFor();
     await page.getByRole('button', { name: 'Отмена' }).click();
     assert.equal(await page.locator('#status').textContent(), 'Прервано: запуск остановлен.');
     const past = chainOf(2100, 3);
@@ -682,9 +682,9 @@ await check('in Russian: a chain\'s answer, the fold, the progress, Отмена
     const why = page.locator('#work .work-failure');
     assert.equal(await why.locator('span[lang="en"]').textContent(), `«${answer.error.message}»`);
     const [, place] = /dimension (\d+) is 0/.exec(answer.error.message);
-    assert.ok(place > 0 && (await why.textContent()).includes('Цепочки не длиннее 2\u00a0000 матриц она упорядочивает ' +
+    assert.ok(place > 0 && (await why.textContent()).includes('Цепочки не длиннее 2000 матриц она упорядочивает ' +
       `динамическим программированием, а более длинные — методом Ху и Шинга, которому нужны размеры от 1; в этой ` +
-      `цепочке 2\u00a0100 матриц, а размер ${place} равен 0.`));
+      `цепочке 2100 матриц, а размер ${place} равен 0.`));
     await box(page).fill('7');
     await page.getByRole('button', { name: /^Запустить/ }).click();
     assert.match(await page.locator('#status').textContent(), /^В mat\.txt только одно число, а цепочке нужно хотя бы два/);
@@ -714,7 +714,7 @@ const FIRST = {
   en: { run: 'Run', answer: 'The answer', failed: 'The run failed', file: 'Open a file…', few: /Nothing was run/,
         local: '(it opens this copy of the page, on this computer only)' },
   ru: { run: 'Запустить', answer: 'Ответ', failed: 'Запуск не удался', file: 'Открыть файл…', few: /Ничего не запущено/,
-        local: '(открывает эту копию страницы и только на этом компьютере)' },
+        local: '(она открывает эту копию страницы, и только на этом компьютере)' },
 };
 const PHONE = { viewport: { width: 360, height: 740 }, isMobile: true, hasTouch: true };
 

@@ -221,7 +221,7 @@ function holdTies(shown, json, lang = 'en') {
   }
   assert.equal(shown.answer.ways, String(ways));
   assert.ok(shown.answer.waysText.startsWith(lang === 'en' ? `${grouped(lang, ways)} bracketings reach the least count, ${grouped(lang, count)}.`
-    : `Наименьшее число умножений, ${grouped(lang, count)}, дают ${grouped(lang, ways)} расстанов`), shown.answer.waysText);
+    : `Наименьшее число умножений, ${grouped(lang, count)}, получается при ${grouped(lang, ways)} расстанов`), shown.answer.waysText);
   assert.equal(shown.answer.textbook, order);
   assert.notEqual(shown.answer.textbook, shown.answer.cheapest, 'a tie on the way makes the two orders differ');
   assert.deepEqual(shown.answer.rules, lang === 'en' ? [' (on a tie, the largest cut)', ' (on a tie, the smallest cut)']
