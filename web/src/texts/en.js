@@ -132,7 +132,9 @@ export default {
   'work.tie': (cuts, cut) => `The cuts ${cuts} give the same least count: among equally cheap ` +
     `cuts the program keeps the largest, k = ${cut}.`,
   'work.gloss': "The program's output, explained",
-  'work.glossRead': '“Reading the data from the file mat”, then the ten dimensions as read.',
+  'work.glossRead': '“Reading the data from the file mat”, then the ten dimensions as read, each ' +
+    'in four places: one of four characters or more (1000, −300) runs into the one before it, as ' +
+    '10002000 for 1000 and 2000. That is how the program writes them, kept as it is.',
   'work.glossList': '“Intermediate result”: line J is the best cut of M1 … MJ, “1 K K+1 J” ' +
     'meaning (M1 … MK)(MK+1 … MJ); among equally cheap cuts the largest is listed. Each line ' +
     'leads to its cell of the table.',
