@@ -27,6 +27,11 @@ export async function visit(page, url) {
   });
 }
 
+// Waits for the page's next frame but one: what it does before a frame (the tab stops of its
+// scrolling regions) is done by then.
+export const frames = (page) => page.evaluate(() => new Promise((done) =>
+  requestAnimationFrame(() => requestAnimationFrame(done))));
+
 // check(name, body, options) runs body(page) in a fresh context (English unless `options` say
 // otherwise) and fails it when it throws or the page raises an error; finish(what) closes the
 // browser, prints the outcome and sets the exit code. MATCHAIN_CHECKS=REGEX runs only the checks

@@ -17,7 +17,7 @@ import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { checks, launchChromium, visit } from './browser.mjs';
+import { checks, frames, launchChromium, visit } from './browser.mjs';
 
 const [pagePath, nativePath] = process.argv.slice(2).map((path) => resolve(path));
 if (!nativePath) throw new Error('usage: node web/test/page.test.mjs PAGE.html NATIVE-PROGRAM');
@@ -437,6 +437,7 @@ await check('markup in a link or a file shows as characters and runs nothing', a
 
 // axe-core's WCAG 2.1 A and AA rules on the page as it stands: the violations, one line each.
 async function violations(page) {
+  await frames(page);
   await page.evaluate(axeSource);
   return page.evaluate(async () => {
     const found = await window.axe.run(document, {
@@ -476,7 +477,7 @@ await check('a region is a tab stop only while it scrolls, at 360 and 1280 px; i
     for (const width of [360, 1280]) {
       await page.setViewportSize({ width, height: 800 });
       await page.locator('details.work-every > summary').click();  // open, then closed at 1280
-      await page.waitForTimeout(100);  // the resize observer's turn
+      await frames(page);  // the tab stops are set before a frame
       for (const selector of regions) {
         const { scrolls, tabindex, name, live } = await page.locator(selector).evaluate((node) => ({
           scrolls: node.scrollWidth > node.clientWidth + 1, tabindex: node.getAttribute('tabindex'),

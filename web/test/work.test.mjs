@@ -14,7 +14,7 @@ import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { checks, launchChromium, visit } from './browser.mjs';
+import { checks, frames, launchChromium, visit } from './browser.mjs';
 
 const [pagePath, nativePath] = process.argv.slice(2, 4).map((path) => resolve(path));
 if (!nativePath) throw new Error('usage: node web/test/work.test.mjs PAGE.html NATIVE-PROGRAM [SEED]');
@@ -727,9 +727,12 @@ await check('axe finds nothing wrong with the work, light or dark, answer or fai
       await runText(page, text);
       const cell = page.locator('#work td.work-cell[data-first="2"][data-last="6"]');
       if (await cell.count()) await cell.click();
+      await frames(page);
       await page.addScriptTag({ path: axe });
-      const { violations } = await page.evaluate(() => window.axe.run('#work'));
-      assert.deepEqual(violations.map((found) => `${found.id}: ${found.nodes.map((node) => node.target).join(' ')}`),
+      const { violations, incomplete } = await page.evaluate(() => window.axe.run('#work'));
+      // An ARIA attribute where it is not allowed is only "for review" to axe; it is a fault here.
+      const faults = [...violations, ...incomplete.filter((found) => found.id === 'aria-prohibited-attr')];
+      assert.deepEqual(faults.map((found) => `${found.id}: ${found.nodes.map((node) => node.target).join(' ')}`),
                        [], `${colorScheme}, ${text}`);
     }
   }
@@ -742,6 +745,7 @@ await check('wide counts scroll inside their regions on a phone; the tree whole,
     const same = Array(10).fill('2147483647').join(' ');
     for (const [text, treeScrolls] of [[EXAMPLE, false], [wide, true], [same, true]]) {
       await holdAll(page, text);
+      await frames(page);
       const widths = await page.evaluate(() => {
         const tree = document.querySelector('#work svg.work-tree');
         const box = tree.viewBox.baseVal;
