@@ -183,11 +183,14 @@ function showFew(numbers) {
 }
 
 // Brings what a run gave before the visitor: the answer or the failure (or the status line when
-// there is neither), scrolled into view and focused, so that it is read out once.
+// there is neither), scrolled into view and focused, so that it is read out once; before the next
+// frame, which lays the page out anyway.
 function bringForward() {
-  const target = element('work').querySelector(':scope > section') ?? status;
-  target.focus({ preventScroll: true });
-  target.scrollIntoView({ block: 'start', behavior: 'instant' });
+  requestAnimationFrame(() => {
+    const target = element('work').querySelector(':scope > section') ?? status;
+    target.focus({ preventScroll: true });
+    target.scrollIntoView({ block: 'start', behavior: 'instant' });
+  });
 }
 
 // Runs what the box (or the bytes held) hold; `forward` brings the outcome before the visitor.

@@ -641,8 +641,7 @@ await check('a failure in words: the token, its place and why, the report beside
     const token = bytes.subarray(error.offset, error.offset + error.length).toString();
     await runText(page, text);
     const failure = page.locator('#work .work-failure');
-    assert.equal(await page.evaluate(() => document.activeElement.closest('.work-failure') !== null), true,
-                 'the failure takes focus after Run');
+    await page.waitForFunction(() => document.activeElement.closest('.work-failure') !== null);  // focus after Run
     const words = await failure.locator('.work-why').textContent();
     assert.ok(words.startsWith(`“${token}” on line ${error.line}, column ${error.column} ${said}: `), words);
     assert.ok(words.includes(why), `${words} gives why: ${why}`);
