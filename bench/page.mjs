@@ -11,12 +11,12 @@ import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 // The browser as the page's tests start it (playwright-core is installed for them, in web/).
-import { launchChromium } from '../web/test/browser.mjs';
+import { launchChromium, visit } from '../web/test/browser.mjs';
 
 const page_file = resolve(process.argv[2] ?? 'build/web/index.html');
 const browser = await launchChromium();
 const page = await browser.newPage();
-await page.goto(pathToFileURL(page_file).href);
+await visit(page, pathToFileURL(page_file).href);  // a first visit runs the example; let it end
 const times = [];
 for (let run = 0; run <= 20; run += 1) {
   const ms = await page.evaluate(() => new Promise((done) => {
@@ -65,7 +65,7 @@ async function longestStop(size) {
   let worst = 0;
   for (let pick = 0; pick < 3; pick += 1) {
     const probe = await browser.newPage();
-    await probe.goto(pathToFileURL(page_file).href);
+    await visit(probe, pathToFileURL(page_file).href);
     await probe.evaluate(() => {
       window.longestGap = 0;
       let last = performance.now();
@@ -96,7 +96,7 @@ const chainOf = (n) => Array.from({ length: n + 1 }, (_, d) => 1 + ((d * 7919 + 
 // page meanwhile (as above), how many progress figures the bar showed and what the answer was.
 async function chainRun(n, { file = false } = {}) {
   const probe = await browser.newPage();
-  await probe.goto(pathToFileURL(page_file).href);
+  await visit(probe, pathToFileURL(page_file).href);
   let folder = null;
   if (file) {
     folder = mkdtempSync(join(tmpdir(), 'matchain-bench-'));

@@ -4,13 +4,15 @@
 // two: the plain one, shown, and the work drawn from --json (ten numbers, nine matrices) or from
 // --chain --json (any other count: N numbers, N − 1 matrices; the plain run, which reads ten, is
 // then folded away). One number or none is not run. A run that lasts shows its progress and can
-// be cancelled. index.html#BYTES (link.js) opens an input and runs it; ?lang=en or ?lang=ru before
-// the '#' picks the language.
+// be cancelled. index.html#BYTES (link.js) opens an input and runs it, and so does a first visit,
+// with the example; ?lang=en or ?lang=ru before the '#' picks the language. After a run that a
+// visitor asked for, the answer or the failure is scrolled into view and takes focus.
 import { BOX_LIMIT, byteOrderMark, firstLines, nulCount, numberCount, shownText } from './bytes.js';
 import { LANGUAGES, chooseLanguage, textsOf } from './language.js';
 import { LINK_LIMIT, fragmentOf, readFragment } from './link.js';
 import { createRunner } from './runner.js';
 import { saveAs } from './save.js';
+import { refreshScrolls, watchScrolls } from './scroll.js';
 import { showWork } from './work/index.js';
 
 const EXAMPLE = '30 35 15 5 10 20 25 40 10 5\r\n';
@@ -32,6 +34,9 @@ const progressBar = element('progress-bar');
 
 const wasm = typeof WebAssembly === 'object';
 const mac = /Mac|iPhone|iPad|iPod/.test(navigator.userAgentData?.platform ?? navigator.platform ?? '');
+// A keyboard is likely where the main pointer is fine (a mouse or a touchpad); a touch screen
+// alone is not shown a shortcut it cannot press.
+const keyboard = matchMedia('(any-pointer: fine)');
 const runner = createRunner();
 let lang = chooseLanguage(location.search, navigator.languages ?? [navigator.language]);
 let t = textsOf(lang);
@@ -58,6 +63,7 @@ function paintLink() {
   const bytes = input();
   const fragment = fragmentOf(bytes, LINK_LIMIT - location.href.split('#')[0].length - 1);
   link.hidden = fragment === null;
+  element('link-local').hidden = fragment === null || location.protocol !== 'file:';
   element('link-note').hidden = fragment !== null;
   element('save-input').hidden = fragment !== null;
   if (fragment !== null) link.href = `#${fragment}`;
@@ -89,6 +95,7 @@ function paintHeld() {
                                                             { textContent: text })));
   element('damaged').hidden = !state.damaged;
   element('damaged').textContent = state.damaged ? t('link.damaged') : '';
+  refreshScrolls();
 }
 
 // Writes every text of the page in its language.
@@ -99,13 +106,25 @@ function paint() {
   for (const button of document.querySelectorAll('[data-lang]')) {
     button.setAttribute('aria-pressed', String(button.dataset.lang === lang));
   }
-  runButton.textContent = t('run.button', mac ? '⌘+Enter' : 'Ctrl+Enter');
-  runButton.setAttribute('aria-keyshortcuts', mac ? 'Meta+Enter' : 'Control+Enter');
+  paintRunButton();
+  element('file-name').textContent = state.held?.name ?? '';
   status.textContent = state.status ? t(...state.status) : '';
   paintConsole();
   paintHeld();
   paintLink();
   if (state.work) showWork(element('work'), { ...state.work, lang, t });
+  refreshScrolls();
+}
+
+// Run, with its shortcut where there is a keyboard to press it.
+function paintRunButton() {
+  if (keyboard.matches) {
+    runButton.textContent = t('run.keys', mac ? '⌘+Enter' : 'Ctrl+Enter');
+    runButton.setAttribute('aria-keyshortcuts', mac ? 'Meta+Enter' : 'Control+Enter');
+  } else {
+    runButton.textContent = t('run.button');
+    runButton.removeAttribute('aria-keyshortcuts');
+  }
 }
 
 function setStatus(...what) {
@@ -121,10 +140,11 @@ function paintConsole() {
 }
 
 // Shows what the plain run gave; folded, with a sentence on it, when the page shows a chain's work.
-function showRun(plain, numbers) {
+// Its failure report is shown once: not here when the work's failure already shows it.
+function showRun(plain, numbers, shownReport) {
   output.textContent = decode(plain.stdout);
-  failure.hidden = plain.stderr.length === 0;
   report.textContent = decode(plain.stderr);
+  failure.hidden = plain.stderr.length === 0 || report.textContent === shownReport;
   consoleRun.open = numbers === 10;
   state.console = numbers === 10 ? null
     : [numbers > 10 ? 'console.first' : 'console.missing', numbers, plain.exitCode];
@@ -162,12 +182,25 @@ function showFew(numbers) {
   setStatus('run.few', numbers);
 }
 
-async function run() {
+// Brings what a run gave before the visitor: the answer or the failure (or the status line when
+// there is neither), scrolled into view and focused, so that it is read out once; before the next
+// frame, which lays the page out anyway.
+function bringForward() {
+  requestAnimationFrame(() => {
+    const target = element('work').querySelector(':scope > section') ?? status;
+    target.focus({ preventScroll: true });
+    target.scrollIntoView({ block: 'start', behavior: 'instant' });
+  });
+}
+
+// Runs what the box (or the bytes held) hold; `forward` brings the outcome before the visitor.
+async function run({ forward = false } = {}) {
   if (state.running) return;
   const bytes = input();
   const numbers = numberCount(bytes, 11);
   if (numbers <= 1) {
     showFew(numbers);
+    if (forward) bringForward();
     return;
   }
   setRunning(true);
@@ -176,12 +209,13 @@ async function run() {
   const later = setTimeout(() => { progress.hidden = false; }, PROGRESS_AFTER);
   try {
     const [plain, worked] = await runner.run(bytes, [[], numbers === 10 ? ['--json'] : CHAIN], showProgress);
-    showRun(plain, numbers);
     const said = decode(numbers === 10 ? plain.stderr : worked.stderr);
     // A run that wrote no answer (refused its arguments, say) is shown as what it reported.
     const answer = worked.answer ?? { error: { message: said.trim(), code: worked.exitCode } };
     state.work = { answer, input: bytes, box: inBox() ? box : null, report: said };
     showWork(element('work'), { ...state.work, lang, t });
+    showRun(plain, numbers, element('work').dataset.work === 'failure' ? said : null);
+    refreshScrolls();
     setStatus('run.exitCode', numbers === 10 ? plain.exitCode : worked.exitCode);
   } catch (error) {
     if (error.kind === 'cancelled') setStatus('run.cancelled');
@@ -192,17 +226,20 @@ async function run() {
     setRunning(false);
   }
   if (state.again) {
+    const again = state.again;
     state.again = false;
-    run();
+    run(again);
+  } else if (forward && !state.running) {
+    bringForward();
   }
 }
 
 // Runs a new input: at once, or, while a run goes on, once it is cancelled.
-function runNew() {
+function runNew(how = {}) {
   if (!state.running) {
-    run();
+    run(how);
   } else {
-    state.again = true;
+    state.again = how;
     runner.cancel();
   }
 }
@@ -212,6 +249,7 @@ function open(bytes, { name = null, damaged = false } = {}) {
   state.held = { bytes, name };
   state.damaged = damaged;
   box.value = inBox() ? shownText(bytes) : '';
+  element('file-name').textContent = name ?? '';
   paintHeld();
   paintLink();
 }
@@ -234,22 +272,23 @@ function openAddress() {
 
 async function openFile(file) {
   open(new Uint8Array(await file.arrayBuffer()), { name: file.name });
-  runNew();
+  runNew({ forward: true });
 }
 
-runButton.addEventListener('click', run);
+runButton.addEventListener('click', () => run({ forward: true }));
 cancelButton.addEventListener('click', () => runner.cancel());
 element('save-input').addEventListener('click', () => saveAs('mat.txt', input()));
 document.addEventListener('keydown', (event) => {
   if (event.key === 'Enter' && (event.ctrlKey || event.metaKey) && !event.altKey) {
     event.preventDefault();
-    run();
+    run({ forward: true });
   }
 });
 box.addEventListener('input', () => {
   state.held = null;
   state.damaged = false;
   fileInput.value = '';
+  element('file-name').textContent = '';
   paintHeld();
   paintLink();
 });
@@ -288,11 +327,13 @@ for (const button of document.querySelectorAll('[data-lang]')) {
   });
 }
 
+keyboard.addEventListener('change', paintRunButton);
+watchScrolls();
 paint();
-const linked = openAddress();
+openAddress();
 if (!wasm) {
   runButton.disabled = true;
   setStatus('wasm.missing');
-} else if (linked) {
+} else {
   run();
 }

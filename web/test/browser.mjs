@@ -15,6 +15,23 @@ export function launchChromium() {
   });
 }
 
+// Opens the page at `url` and waits for the run a visit starts (the example's, or a link's) to
+// end; then clears the status line and the work's mark of a run drawn, so that a check waits for
+// the run it starts itself, not that one.
+export async function visit(page, url) {
+  await page.goto(url);
+  await page.locator('#run:enabled').waitFor();
+  await page.evaluate(() => {
+    document.getElementById('status').textContent = '';
+    document.getElementById('work').removeAttribute('data-work');
+  });
+}
+
+// Waits for the page's next frame but one: what it does before a frame (the tab stops of its
+// scrolling regions) is done by then.
+export const frames = (page) => page.evaluate(() => new Promise((done) =>
+  requestAnimationFrame(() => requestAnimationFrame(done))));
+
 // check(name, body, options) runs body(page) in a fresh context (English unless `options` say
 // otherwise) and fails it when it throws or the page raises an error; finish(what) closes the
 // browser, prints the outcome and sets the exit code. MATCHAIN_CHECKS=REGEX runs only the checks

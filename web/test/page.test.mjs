@@ -17,7 +17,7 @@ import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { checks, launchChromium } from './browser.mjs';
+import { checks, frames, launchChromium, visit } from './browser.mjs';
 
 const [pagePath, nativePath] = process.argv.slice(2).map((path) => resolve(path));
 if (!nativePath) throw new Error('usage: node web/test/page.test.mjs PAGE.html NATIVE-PROGRAM');
@@ -37,6 +37,7 @@ function native(mat) {
 }
 const nativeRun = (mat) => native(mat).out;
 
+const EXAMPLE_TEXT = '30 35 15 5 10 20 25 40 10 5\n';
 const EXAMPLE_OUTPUT = nativeRun(Buffer.from('30 35 15 5 10 20 25 40 10 5\r\n'));
 
 const browser = await launchChromium();
@@ -56,7 +57,7 @@ async function result(page) {
 }
 
 await check('the example: nineteen lines, the headings in Cyrillic, exit code 0', async (page) => {
-  await page.goto(pageUrl);
+  await visit(page, pageUrl);
   assert.equal(await page.getByLabel('mat.txt', { exact: true }).inputValue(),
                '30 35 15 5 10 20 25 40 10 5\n');
   await page.getByRole('button', { name: /Run/ }).click();
@@ -79,21 +80,23 @@ await check('the example: nineteen lines, the headings in Cyrillic, exit code 0'
 const BAD = '1 2 abc 4 5 6 7 8 9 10';
 
 await check('a bad mat.txt gives the report and exit code 1 (Ctrl+Enter runs it)', async (page) => {
-  await page.goto(pageUrl);
+  await visit(page, pageUrl);
   const box = page.getByLabel('mat.txt', { exact: true });
   await box.fill(BAD);
   await box.press('Control+Enter');
   const { out, err, reportShown, status } = await result(page);
   assert.equal(out, '         Читаем данные из файла mat\r\n');
   assert.equal(err, 'Exception EInOutError in module matchain at 00000202.\r\nInvalid numeric input.\r\n\r\n');
-  assert.equal(reportShown, true);
+  // The report is shown once: in the failure's words, not again under the output.
+  assert.equal(reportShown, false);
+  assert.equal(await page.locator('.work-report').textContent(), err);
   assert.equal(status, 'Exit code: 1');
 });
 
 await check('a file from disk, CR LF and a byte 26, gives what the native program gives', async (page) => {
   const mat = Buffer.from('\r\n 7 30\r\n1000\t2\r\n-3 $1F 0x10 5 6 9\r\n\x1a8 8 8\r\n');
-  await page.goto(pageUrl);
-  await page.getByLabel('Load a mat.txt from disk').setInputFiles({
+  await visit(page, pageUrl);
+  await page.getByLabel('Open a file…').setInputFiles({
     name: 'mat.txt', mimeType: 'text/plain', buffer: mat });
   const { out, status } = await result(page);
   assert.equal(out, nativeRun(mat));
@@ -136,13 +139,15 @@ await check('English and Russian: the browser\'s language, ?lang=, the switch; t
     assert.equal(await page.locator('html').getAttribute('lang'), 'ru');
     assert.equal(await page.getByRole('button', { name: /^Запустить/ }).count(), 1);
     assert.equal(await page.locator('#status').textContent(), 'Код завершения: 1');
-    assert.equal(await page.getByRole('heading', { name: 'Отчёт об ошибке' }).count(), 1);
-    assert.equal(await page.locator('#report').getAttribute('lang'), 'en');  // the program's own words
+    assert.equal(await page.getByRole('heading', { name: 'Запуск не удался' }).count(), 1);
+    assert.equal(await page.locator('.work-report').getAttribute('lang'), 'en');  // the program's own words
+    assert.match(await page.locator('.work-report-means').textContent(), /^По-русски: «Неверные числовые данные»/);
     const russianWork = await page.locator('#work').textContent();
     await page.getByRole('button', { name: 'English' }).click();
     assert.equal(await page.locator('html').getAttribute('lang'), 'en');
     assert.equal(await page.locator('#status').textContent(), 'Exit code: 1');
-    assert.equal(await page.getByRole('heading', { name: 'Failure report' }).count(), 1);
+    assert.equal(await page.getByRole('heading', { name: 'The run failed' }).count(), 1);
+    assert.equal(await page.locator('.work-report-means').count(), 0, 'English needs no line on the report');
     assert.notEqual(await page.locator('#work').textContent(), russianWork, 'the work is redrawn in English');
     assert.equal(await page.locator('#output').getAttribute('lang'), 'ru');  // the program's headings
     assert.equal(await page.getByRole('button', { name: 'Русский' }).getAttribute('lang'), 'ru');
@@ -151,7 +156,7 @@ await check('English and Russian: the browser\'s language, ?lang=, the switch; t
     assert.equal(decodeURIComponent(address.hash.slice(1)), BAD);
     await page.reload();
     assert.equal(await page.locator('html').getAttribute('lang'), 'en', '?lang= outweighs the browser');
-    await page.goto(`${pageUrl}?lang=ru`);
+    await visit(page, `${pageUrl}?lang=ru`);
     assert.equal(await page.getByRole('button', { name: /^Запустить/ }).count(), 1);
   }, { locale: 'ru-RU' });
 
@@ -209,7 +214,9 @@ const BREAKS = [
 for (const [what, why, breakIt] of BREAKS) {
   await check(`a program that ${what} is reported, not left running`, async (page) => {
     await page.addInitScript(breakIt);
-    await page.goto(pageUrl);
+    await page.goto(pageUrl);  // a first visit runs the example, and is reported so too
+    await page.locator('#status').filter({ hasText: /could not be started/ }).waitFor();
+    await clearStatus(page);
     await page.getByRole('button', { name: /^Run/ }).click();
     await page.locator('#status').filter({ hasText: /could not be started/ }).waitFor();
     const said = await page.locator('#status').textContent();
@@ -228,10 +235,10 @@ await check('marks of UTF-8 and UTF-16 and NULs: the bytes run as they are, and 
      /UTF-16 \(little-endian\) byte-order mark \(FF FE\)[^]*29 NUL bytes/, null],
     ['UTF-16 without a mark', Buffer.from(example, 'utf16le'), /^It holds 29 NUL bytes, shown as ␀/, null],
   ];
-  await page.goto(pageUrl);
+  await visit(page, pageUrl);
   for (const [name, mat, said, shown] of cases) {
     await clearStatus(page);
-    await page.getByLabel('Load a mat.txt from disk').setInputFiles(fileOf(`${name}.txt`, mat));
+    await page.getByLabel('Open a file…').setInputFiles(fileOf(`${name}.txt`, mat));
     const { out, status } = await result(page);
     assert.equal(out, nativeRun(mat), name);
     assert.equal(status, `Exit code: ${native(mat).code}`, name);
@@ -244,12 +251,12 @@ await check('marks of UTF-8 and UTF-16 and NULs: the bytes run as they are, and 
 });
 
 await check('the link holds what the box holds now, or says the input is too long', async (page) => {
-  await page.goto(pageUrl);
+  await visit(page, pageUrl);
   assert.equal((await linkBytes(page)).toString(), '30 35 15 5 10 20 25 40 10 5\n', 'before a run');
   await box(page).fill('1 2 3');
   assert.equal((await linkBytes(page)).toString(), '1 2 3', 'after an edit');
   const mat = Buffer.from('7 7\r\n7 7 7 7 7 7 7 7\r\n');
-  await page.getByLabel('Load a mat.txt from disk').setInputFiles(fileOf('mat.txt', mat));
+  await page.getByLabel('Open a file…').setInputFiles(fileOf('mat.txt', mat));
   await result(page);
   assert.deepEqual(await linkBytes(page), mat, 'after a pick, CR LF and all');
   await box(page).evaluate((node) => {
@@ -263,10 +270,10 @@ await check('the link holds what the box holds now, or says the input is too lon
   await page.locator('#link').click();
   await settled(page);
   assert.equal(await box(page).inputValue(), '', 'an empty box\'s link opens an empty box');
-  await page.goto(pageUrl);
+  await visit(page, pageUrl);
   assert.equal(await box(page).inputValue(), '30 35 15 5 10 20 25 40 10 5\n', 'no # opens the example');
   const long = Buffer.alloc(900_000, '1, ');  // 2.7 MB as a link
-  await page.getByLabel('Load a mat.txt from disk').setInputFiles(fileOf('long.txt', long));
+  await page.getByLabel('Open a file…').setInputFiles(fileOf('long.txt', long));
   await result(page);
   assert.equal(await page.locator('#link').isVisible(), false);
   assert.match(await page.locator('#link-note').textContent(), /too long to share as a link/);
@@ -312,12 +319,15 @@ await check('the run is in a worker: Run is off while it runs, a second press qu
       };
     });
     await page.goto(pageUrl);
+    await page.waitForFunction(() => window.heldRuns === 1);  // a first visit's run of the example
+    await page.evaluate(() => window.release());
+    await result(page);
     const run = page.getByRole('button', { name: /^Run/ });
     await run.click();
     assert.equal(await page.locator('#status').textContent(), 'Running…');
     assert.equal(await run.isDisabled(), true);
     await page.keyboard.press('Control+Enter');
-    assert.equal(await page.evaluate(() => window.heldRuns), 1);
+    assert.equal(await page.evaluate(() => window.heldRuns), 2);
     await page.getByRole('button', { name: 'Cancel' }).click();
     assert.match(await page.locator('#status').textContent(), /^Cancelled/);
     assert.equal(await run.isDisabled(), false);
@@ -330,8 +340,8 @@ await check('the run is in a worker: Run is off while it runs, a second press qu
     await clearStatus(page);
     await run.click();
     const mat = Buffer.from('5 5 5 5 0 5 5 5 5 5\r\n');
-    await page.getByLabel('Load a mat.txt from disk').setInputFiles(fileOf('mat.txt', mat));
-    await page.waitForFunction(() => window.heldRuns === 4);  // the run ended, the file's asked for
+    await page.getByLabel('Open a file…').setInputFiles(fileOf('mat.txt', mat));
+    await page.waitForFunction(() => window.heldRuns === 5);  // the run ended, the file's asked for
     await page.evaluate(() => window.release());
     assert.equal((await result(page)).out, nativeRun(mat), 'a file picked during a run ends it and runs');
   });
@@ -340,8 +350,8 @@ await check('a file above 128 KB stays out of the box: its size and first lines 
   async (page) => {
     const mat = Buffer.concat([Buffer.from('30 35 15\r\n5 10\r\n'), Buffer.alloc(3 << 20, ' '),
                                Buffer.from('20 25 40 10 5\r\n')]);
-    await page.goto(pageUrl);
-    await page.getByLabel('Load a mat.txt from disk').setInputFiles(fileOf('big.txt', mat));
+    await visit(page, pageUrl);
+    await page.getByLabel('Open a file…').setInputFiles(fileOf('big.txt', mat));
     const { out, status } = await result(page);
     assert.equal(out, EXAMPLE_OUTPUT, 'the numbers after 3 MB of spaces are read');
     assert.equal(status, 'Exit code: 0');
@@ -354,7 +364,7 @@ await check('a file above 128 KB stays out of the box: its size and first lines 
   });
 
 await check('Ctrl+Enter and Cmd+Enter run from anywhere; the button names the system\'s keys', async (page) => {
-  await page.goto(pageUrl);
+  await visit(page, pageUrl);
   assert.equal(await page.getByRole('button', { name: 'Run (Ctrl+Enter)' }).count(), 1);
   for (const keys of ['Control+Enter', 'Meta+Enter']) {
     await clearStatus(page);
@@ -379,8 +389,8 @@ await check('without scripts the page says what it needs', async (page) => {
 
 await check('the same file picked again runs again; an edit clears the file picked; a dropped file runs',
   async (page) => {
-    await page.goto(pageUrl);
-    const picker = page.getByLabel('Load a mat.txt from disk');
+    await visit(page, pageUrl);
+    const picker = page.getByLabel('Open a file…');
     const mat = fileOf('mat.txt', '2 3 4 5 6 7 8 9 10 11\n');
     await picker.setInputFiles(mat);
     await result(page);
@@ -419,7 +429,7 @@ await check('markup in a link or a file shows as characters and runs nothing', a
   assert.equal(await page.locator('#output, #report, #link').evaluateAll(
     (nodes) => nodes.reduce((count, node) => count + node.children.length, 0)), 0);
   await clearStatus(page);
-  await page.getByLabel('Load a mat.txt from disk').setInputFiles(fileOf('markup.txt', markup));
+  await page.getByLabel('Open a file…').setInputFiles(fileOf('markup.txt', markup));
   await result(page);
   await quiet('a file');
   assert.equal(await box(page).inputValue(), markup);
@@ -427,11 +437,14 @@ await check('markup in a link or a file shows as characters and runs nothing', a
 
 // axe-core's WCAG 2.1 A and AA rules on the page as it stands: the violations, one line each.
 async function violations(page) {
+  await frames(page);
   await page.evaluate(axeSource);
   return page.evaluate(async () => {
     const found = await window.axe.run(document, {
       runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] } });
-    return found.violations.map((rule) => `${rule.id}: ${rule.nodes.map((node) => node.target).join(' ')}`);
+    // An ARIA attribute where it is not allowed is only "for review" to axe; it is a fault here.
+    const review = found.incomplete.filter((rule) => rule.id === 'aria-prohibited-attr');
+    return [...found.violations, ...review].map((rule) => `${rule.id}: ${rule.nodes.map((node) => node.target).join(' ')}`);
   });
 }
 
@@ -440,7 +453,7 @@ for (const [lang, scheme] of [['en', 'light'], ['en', 'dark'], ['ru', 'dark']]) 
     async (page) => {
       for (const width of [1280, 360]) {
         await page.setViewportSize({ width, height: 900 });
-        await page.goto(`${pageUrl}?lang=${lang}`);
+        await visit(page, `${pageUrl}?lang=${lang}`);
         assert.deepEqual(await violations(page), [], `${width} px, start`);
         await page.getByRole('button', { name: /^(Run|Запустить)/ }).click();
         await result(page);
@@ -455,18 +468,27 @@ for (const [lang, scheme] of [['en', 'light'], ['en', 'dark'], ['ru', 'dark']]) 
     }, { colorScheme: scheme });
 }
 
-await check('at 360 px the output scrolls within a named region that takes focus; both are announced',
+await check('a region is a tab stop only while it scrolls, at 360 and 1280 px; it is named, not live',
   async (page) => {
-    await page.setViewportSize({ width: 360, height: 800 });
-    await page.goto(`${pageUrl}#${encodeURIComponent(BAD)}`);
+    await page.goto(`${pageUrl}#${encodeURIComponent(EXAMPLE_TEXT)}`);
     await result(page);
-    for (const name of ["The program's own output", 'Failure report']) {
-      const region = page.getByRole('region', { name, exact: true });
-      await region.focus();
-      assert.equal(await region.evaluate((node) => node === document.activeElement), true, name);
-      assert.equal(await region.getAttribute('aria-live'), 'polite', name);
+    const regions = ['#output', '.work-answer .work-scroll', '.work-tree-section .work-scroll', '.work-table .work-scroll'];
+    const seen = new Set();
+    for (const width of [360, 1280]) {
+      await page.setViewportSize({ width, height: 800 });
+      await page.locator('details.work-every > summary').click();  // open, then closed at 1280
+      await frames(page);  // the tab stops are set before a frame
+      for (const selector of regions) {
+        const { scrolls, tabindex, name, live } = await page.locator(selector).evaluate((node) => ({
+          scrolls: node.scrollWidth > node.clientWidth + 1, tabindex: node.getAttribute('tabindex'),
+          name: node.getAttribute('aria-labelledby'), live: node.getAttribute('aria-live') }));
+        assert.equal(tabindex, scrolls ? '0' : null, `${selector} at ${width} px`);
+        assert.ok(name, `${selector} is named`);
+        assert.equal(live, null, `${selector} is not read out as it changes`);
+        seen.add(scrolls);
+      }
     }
-    assert.equal(await page.locator('#output').evaluate((node) => node.scrollWidth > node.clientWidth), true);
+    assert.deepEqual([...seen].sort(), [false, true], 'some regions scroll and some do not');
     assert.match(await box(page).evaluate((node) => node.ariaDescribedByElements?.[0]?.textContent ??
       document.getElementById(node.getAttribute('aria-describedby').split(' ')[0]).textContent),
       /^Whole numbers, the dimensions of the chain/);
@@ -508,10 +530,10 @@ const shownAnswer = (page) => page.evaluate(() => {
     size: document.querySelector('#work .work-order-size')?.textContent ?? null,
   };
 });
-const grouped = (count) => new Intl.NumberFormat('en').format(BigInt(count));
+const grouped = (count) => new Intl.NumberFormat('en').format(BigInt(count)).replace('-', '\u2212');
 
 await check('one number or none runs nothing and says what a chain needs; ten and eleven run', async (page) => {
-  await page.goto(pageUrl);
+  await visit(page, pageUrl);
   const cases = [['', /holds no number/], ['7', /holds one number/], [' \t\r\n', /holds no number/],
                  ['5\x1a 6 7', /holds one number/]];
   for (const [text, said] of cases) {
@@ -544,7 +566,7 @@ await check('a picked chain of 1,500 matrices: its count, its order by its ends,
     });
     const mat = chainOf(1500);
     const { answer } = nativeChain(mat);
-    await page.goto(pageUrl);
+    await visit(page, pageUrl);
     await pick(page, fileOf('chain-1500.txt', mat));
     await worked(page, 240_000);
     const shown = await shownAnswer(page);
@@ -569,7 +591,7 @@ await check('a picked chain of 2,000 with a 0: progress, Cancel ends it at once,
             'run to its end it gives the exact count', async (page) => {
   const mat = chainOf(2000, 777);
   const path = fileOf('chain-2000.txt', mat);
-  await page.goto(pageUrl);
+  await visit(page, pageUrl);
   await pick(page, path);
   const bar = page.getByRole('progressbar', { name: 'Working out the chain' });
   await bar.waitFor();
@@ -596,7 +618,7 @@ await check('a picked chain of 2,000 with a 0: progress, Cancel ends it at once,
 await check('a picked chain of 200,000 positive matrices ends with what the program gives', async (page) => {
   const mat = chainOf(200_000);
   const native200k = nativeChain(mat);
-  await page.goto(pageUrl);
+  await visit(page, pageUrl);
   await pick(page, fileOf('chain-200000.txt', mat));
   await worked(page, 600_000);
   const shown = await shownAnswer(page);
@@ -619,7 +641,7 @@ await check('a picked chain of 200,000 positive matrices ends with what the prog
 
 await check('a chain of 50 matrices goes through a link and back', async (page) => {
   const mat = chainOf(50).toString();
-  await page.goto(pageUrl);
+  await visit(page, pageUrl);
   await box(page).fill(mat);
   const link = await page.evaluate(() => document.getElementById('link').href);
   await page.goto('about:blank');
@@ -642,7 +664,7 @@ await check('a 30-matrix chain on a 360 px phone is no wider than the screen', a
 
 await check('in Russian: a chain\'s answer, the fold, the progress, Отмена, a chain past the limit, too few numbers',
   async (page) => {
-    await page.goto(`${pageUrl}?lang=ru`);
+    await visit(page, `${pageUrl}?lang=ru`);
     await box(page).fill(chainOf(12).toString());
     await page.getByRole('button', { name: /^Запустить/ }).click();
     await worked(page);
@@ -650,7 +672,7 @@ await check('in Russian: a chain\'s answer, the fold, the progress, Отмена
     assert.match(await page.locator('#console-note').textContent(),
                  /^Ниже, в свёрнутом виде, — запуск самой консольной программы: она читает только первые десять чисел/);
     await pick(page, fileOf('chain-2000-ru.txt', chainOf(2000, 3)));
-    await page.getByRole('progressbar', { name: 'Цепочка считается' }).waitFor();
+    await page.getByRole('progressbar', { name: 'Расчёт цепочки' }).waitFor();
     await page.getByRole('button', { name: 'Отмена' }).click();
     assert.equal(await page.locator('#status').textContent(), 'Прервано: запуск остановлен.');
     const past = chainOf(2100, 3);
@@ -661,9 +683,9 @@ await check('in Russian: a chain\'s answer, the fold, the progress, Отмена
     const why = page.locator('#work .work-failure');
     assert.equal(await why.locator('span[lang="en"]').textContent(), `«${answer.error.message}»`);
     const [, place] = /dimension (\d+) is 0/.exec(answer.error.message);
-    assert.ok(place > 0 && (await why.textContent()).includes('Цепочки не длиннее 2\u00a0000 матриц она упорядочивает ' +
+    assert.ok(place > 0 && (await why.textContent()).includes('Цепочки не длиннее 2000 матриц она упорядочивает ' +
       `динамическим программированием, а более длинные — методом Ху и Шинга, которому нужны размеры от 1; в этой ` +
-      `цепочке 2\u00a0100 матриц, а размер ${place} равен 0.`));
+      `цепочке 2100 матриц, а размер ${place} равен 0.`));
     await box(page).fill('7');
     await page.getByRole('button', { name: /^Запустить/ }).click();
     assert.match(await page.locator('#status').textContent(), /^В mat\.txt только одно число, а цепочке нужно хотя бы два/);
@@ -687,6 +709,155 @@ for (const scheme of ['light', 'dark']) {
       }
     }, { colorScheme: scheme });
 }
+
+// What a visitor meets first and after a run, in both languages.
+const FIRST = {
+  en: { run: 'Run', answer: 'The answer', failed: 'The run failed', file: 'Open a file…', few: /Nothing was run/,
+        local: '(it opens this copy of the page, on this computer only)' },
+  ru: { run: 'Запустить', answer: 'Ответ', failed: 'Запуск не удался', file: 'Открыть файл…', few: /Ничего не запущено/,
+        local: '(она открывает эту копию страницы, и только на этом компьютере)' },
+};
+const PHONE = { viewport: { width: 360, height: 740 }, isMobile: true, hasTouch: true };
+
+for (const lang of ['en', 'ru']) {
+  await check(`a first visit shows the example's answer with no click, focus left alone (${lang})`, async (page) => {
+    await page.goto(`${pageUrl}?lang=${lang}`);
+    const { out, status } = await result(page);
+    assert.equal(out, EXAMPLE_OUTPUT);
+    assert.match(status, /: 0$/);
+    assert.equal(await page.locator('.work-figures dd[data-value="count"] strong').textContent(),
+                 new Intl.NumberFormat(lang).format(19000));
+    assert.equal(await page.locator('h2').first().textContent(), FIRST[lang].answer, 'the answer\'s heading is the first');
+    assert.equal(await page.evaluate(() => document.activeElement === document.body), true);
+    assert.equal(await page.evaluate(() => window.scrollY), 0);
+  });
+
+  // Run on a phone: the button without a shortcut; the answer, the failure or the status line
+  // scrolled into view and focused, and nothing else read out as it changes.
+  await check(`Run on a phone brings the answer or the failure into view and focus (${lang})`, async (page) => {
+    await visit(page, `${pageUrl}?lang=${lang}`);
+    const run = page.getByRole('button', { name: FIRST[lang].run, exact: true });
+    assert.equal(await run.getAttribute('aria-keyshortcuts'), null, 'no shortcut on a touch screen');
+    for (const [text, focused, heading] of [
+      [EXAMPLE_TEXT, '#work > .work-answer', FIRST[lang].answer],
+      [BAD, '#work > .work-failure', FIRST[lang].failed],
+      ['7', '#status', null],
+      ['1 2 3', '#work > .work-answer', FIRST[lang].answer]]) {
+      await box(page).fill(text);
+      await page.evaluate(() => window.scrollTo(0, 0));
+      await clearStatus(page);
+      await run.tap();
+      await settled(page);
+      await page.waitForFunction((selector) => document.activeElement?.matches(selector), focused);
+      const place = await page.evaluate(() => {
+        const { top, bottom } = document.activeElement.getBoundingClientRect();
+        return { top, bottom, scrolled: window.scrollY, height: innerHeight };
+      });
+      assert.ok(place.scrolled > 0 && place.top >= -1 && place.top < place.height * 0.7, `${text}: ${JSON.stringify(place)}`);
+      if (heading) assert.equal(await page.locator('h2').first().textContent(), heading);
+      const live = '[aria-live]:not([aria-live="off"]), [role="alert"]';
+      assert.equal(await page.locator(`:is(.work-answer, .work-failure):is(${live}), :is(.work-answer, .work-failure) :is(${live}), #output:is(${live}), #report:is(${live})`).count(),
+                   0, 'the answer, the failure and the output are read out by focus, not live as well');
+    }
+    assert.deepEqual(await violations(page), []);
+  }, { ...PHONE, locale: lang });
+
+  await check(`the file button is the page's own, visible and labelled; the picker behind it runs a file (${lang})`,
+    async (page) => {
+      await visit(page, `${pageUrl}?lang=${lang}`);
+      const button = page.locator('label.file-button');
+      assert.equal(await button.textContent(), FIRST[lang].file);
+      assert.equal(await button.isVisible(), true);
+      const picker = page.getByLabel(FIRST[lang].file, { exact: true });
+      assert.equal(await picker.getAttribute('type'), 'file');
+      const { width, height } = await picker.boundingBox();
+      assert.ok(width <= 1 && height <= 1, 'the browser\'s own button is out of sight');
+      await picker.focus();
+      const ring = (node) => { const style = getComputedStyle(node); return `${style.outlineStyle} ${style.outlineWidth}`; };
+      assert.equal(await button.evaluate(ring), 'solid 3px', 'the button shows the picker\'s focus');
+      const mat = Buffer.from('30 35 15 5 10 20 25 40 10 5\r\n');
+      await clearStatus(page);
+      await picker.setInputFiles(fileOf('picked.txt', mat));
+      assert.equal((await result(page)).out, nativeRun(mat));
+      assert.equal(await page.locator('#file-name').textContent(), 'picked.txt');
+      await box(page).fill('1 2 3');
+      assert.equal(await page.locator('#file-name').textContent(), '', 'an edit puts the file aside');
+    }, { locale: lang });
+
+  await check(`from file:// the link says it opens this copy on this computer; over http it does not (${lang})`,
+    async (page) => {
+      await visit(page, `${pageUrl}?lang=${lang}`);
+      assert.equal(await page.locator('#link-local').textContent(), FIRST[lang].local);
+      assert.equal(await page.locator('#link-local').isVisible(), true);
+      const served = await serve(dirname(pagePath));
+      try {
+        await visit(page, `${served.url}/index.html?lang=${lang}`);
+        assert.equal(await page.locator('#link').isVisible(), true);
+        assert.equal(await page.locator('#link-local').isVisible(), false);
+      } finally {
+        served.close();
+      }
+    });
+}
+
+// The page's folder over http on a free port, as a site serves it.
+async function serve(folder) {
+  const { createServer } = await import('node:http');
+  const types = { html: 'text/html', js: 'text/javascript' };
+  const server = createServer((request, response) => {
+    const name = new URL(request.url, 'http://page').pathname.slice(1);
+    try {
+      const body = readFileSync(join(folder, name));
+      response.writeHead(200, { 'content-type': types[name.split('.').pop()] ?? 'application/octet-stream' });
+      response.end(body);
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  await new Promise((done) => server.listen(0, '127.0.0.1', done));
+  return { url: `http://127.0.0.1:${server.address().port}`, close: () => server.close() };
+}
+
+await check('the shortcut is named where there is a keyboard (in both languages), not on a touch screen', async () => {
+  for (const [options, name, keys] of [
+    [{}, 'Run (Ctrl+Enter)', 'Control+Enter'],
+    [{ locale: 'ru-RU' }, 'Запустить (Ctrl+Enter)', 'Control+Enter'],
+    [PHONE, 'Run', null],
+    [{ ...PHONE, locale: 'ru-RU' }, 'Запустить', null]]) {
+    const context = await browser.newContext({ locale: 'en-US', ...options });
+    const tab = await context.newPage();
+    await visit(tab, pageUrl);
+    const run = tab.locator('#run');
+    assert.equal(await run.textContent(), name);
+    assert.equal(await run.getAttribute('aria-keyshortcuts'), keys);
+    await context.close();
+  }
+});
+
+await check('one focus ring for every control, the keyboard going through the page', async (page) => {
+  await visit(page, pageUrl);
+  await page.locator('details.work-every > summary').click();
+  await page.locator('#mat').focus();
+  const rings = new Map();
+  for (let tab = 0; tab < 80; tab += 1) {
+    await page.keyboard.press('Tab');
+    const { what, ring } = await page.evaluate(() => {
+      const node = document.activeElement;
+      const shown = node.id === 'file' ? document.querySelector('label.file-button') : node;
+      const style = getComputedStyle(shown);
+      return { what: `${node.tagName.toLowerCase()}${node.id ? `#${node.id}` : ''}.${node.className}`,
+               ring: `${style.outlineStyle} ${style.outlineWidth} ${style.outlineColor}` };
+    });
+    if (what !== 'body.') rings.set(what, ring);  // past the last control
+  }
+  const kinds = [/^button/, /^select/, /^summary/, /^input#file/, /^input#work-step/, /^a#link/, /^td/, /^div\.work-scroll/, /^textarea/];
+  for (const kind of kinds) {
+    assert.ok([...rings.keys()].some((what) => kind.test(what)), `the tab order reaches ${kind}: ${[...rings.keys()]}`);
+  }
+  assert.equal(new Set(rings.values()).size, 1, JSON.stringify(Object.fromEntries(rings)));
+  assert.match([...rings.values()][0], /^solid 3px/);
+});
+
 
 rmSync(scratch, { recursive: true });
 await finish('page');

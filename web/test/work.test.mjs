@@ -14,7 +14,7 @@ import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { checks, launchChromium } from './browser.mjs';
+import { checks, frames, launchChromium, visit } from './browser.mjs';
 
 const [pagePath, nativePath] = process.argv.slice(2, 4).map((path) => resolve(path));
 if (!nativePath) throw new Error('usage: node web/test/work.test.mjs PAGE.html NATIVE-PROGRAM [SEED]');
@@ -71,7 +71,10 @@ function randomInputs(count) {
 }
 
 // A count as the page writes it in `lang`.
-const grouped = (lang, count) => new Intl.NumberFormat(lang).format(BigInt(count));
+// A count as the page writes it in `lang`, a negative one with the minus sign.
+// Russian does not group four digits (1300, 19 000).
+const grouped = (lang, count) => new Intl.NumberFormat(lang, lang === 'ru' ? { useGrouping: 'min2' } : {})
+  .format(BigInt(count)).replace('-', '\u2212');
 
 // The cheapest order of Mi … Mj as the program's split table cuts it.
 function orderOf(json, i, j) {
@@ -104,11 +107,23 @@ const shownWork = (page) => page.evaluate(() => {
       first: Number(node.dataset.first), last: Number(node.dataset.last),
       lines: [...node.querySelectorAll('text')].map(text) })),
   });
+  const rule = (node) => text(node?.querySelector('.work-rule'));
+  const order = (node) => {  // the order alone, without its rule for a tie
+    if (!node) return null;
+    const copy = node.cloneNode(true);
+    copy.querySelector('.work-rule')?.remove();
+    return copy.textContent;
+  };
   return {
     answer: {
       matrices: text(figure('matrices')),
       count: text(figure('count').querySelector('strong')),
-      cheapest: text(figure('cheapest')),
+      countWords: text(figure('count')),
+      cheapest: order(figure('cheapest')),
+      textbook: order(figure('textbook')),
+      rules: [rule(figure('cheapest')), rule(figure('textbook'))],
+      ways: work.querySelector('.work-ties')?.dataset.ways ?? null,
+      waysText: text(work.querySelector('.work-ties')),
       leftToRight: text(figure('leftToRight')),
       worst: text(figure('worst')),
     },
@@ -120,6 +135,7 @@ const shownWork = (page) => page.evaluate(() => {
       first: Number(cell.dataset.first), last: Number(cell.dataset.last),
       count: text(cell.querySelector('.work-cell-count')), cut: text(cell.querySelector('.work-cell-cut')),
       part: cell.classList.contains('work-part'), selected: cell.getAttribute('aria-selected'),
+      current: cell.classList.contains('work-current'),
       tabindex: cell.getAttribute('tabindex') })),
     tree: tree(),
     listing: [...work.querySelectorAll('.work-listing button')].map(text),
@@ -157,12 +173,68 @@ function holdTree(tree, json, i, j, lang = 'en') {
   assert.equal(adds, BigInt(json.cost[i - 1][j - 1]), 'the products add up to the least count');
 }
 
+// "multiplication(s)", "умножение", "умножения", "умножений" for the count `n` (a BigInt), by the
+// languages' own rules.
+function multiplications(lang, n) {
+  const a = n < 0n ? -n : n;
+  if (lang === 'en') return a === 1n ? 'multiplication' : 'multiplications';
+  const [last, two] = [a % 10n, a % 100n];
+  if (last === 1n && two !== 11n) return 'умножение';
+  if (last >= 2n && last <= 4n && (two < 12n || two > 14n)) return 'умножения';
+  return 'умножений';
+}
+
+// The least count of the chain of `dims`, how many bracketings reach it and the one that takes
+// the smallest cut on a tie, worked out here from the dimensions alone, with BigInt.
+function tiesOf(dims) {
+  const p = dims.map(BigInt);
+  const memo = new Map();
+  const best = (i, j) => {
+    if (i === j) return { count: 0n, ways: 1n, order: `M${i}` };
+    const key = `${i},${j}`;
+    if (memo.has(key)) return memo.get(key);
+    let found = null;
+    for (let k = i; k < j; k += 1) {
+      const [left, right] = [best(i, k), best(k + 1, j)];
+      const count = left.count + right.count + p[i - 1] * p[k] * p[j];
+      const ways = left.ways * right.ways;
+      const order = (i === k ? left.order : `(${left.order})`) + (k + 1 === j ? right.order : `(${right.order})`);
+      if (found === null || count < found.count) found = { count, ways, order };
+      else if (count === found.count) found.ways += ways;  // the first k, the smallest, keeps its order
+    }
+    memo.set(key, found);
+    return found;
+  };
+  return best(1, dims.length - 1);
+}
+
+// The answer's ties against tiesOf: where more than one bracketing reaches the least count, how
+// many, and the textbook's order beside the program's, each with its rule; else one order alone.
+// The count's noun in its plural form.
+function holdTies(shown, json, lang = 'en') {
+  const { count, ways, order } = tiesOf(json.dims);
+  assert.equal(shown.answer.count, grouped(lang, count), 'the least count, worked out here');
+  assert.equal(shown.answer.countWords, `${grouped(lang, count)} ${multiplications(lang, count)}`);
+  if (ways === 1n) {
+    assert.deepEqual([shown.answer.textbook, shown.answer.ways], [null, null], 'one cheapest order, no tie named');
+    return;
+  }
+  assert.equal(shown.answer.ways, String(ways));
+  assert.ok(shown.answer.waysText.startsWith(lang === 'en' ? `${grouped(lang, ways)} bracketings reach the least count, ${grouped(lang, count)}.`
+    : `Наименьшее число умножений, ${grouped(lang, count)}, получается при ${grouped(lang, ways)} расстанов`), shown.answer.waysText);
+  assert.equal(shown.answer.textbook, order);
+  assert.notEqual(shown.answer.textbook, shown.answer.cheapest, 'a tie on the way makes the two orders differ');
+  assert.deepEqual(shown.answer.rules, lang === 'en' ? [' (on a tie, the largest cut)', ' (on a tie, the smallest cut)']
+    : [' (из равных разрезов берётся наибольший)', ' (из равных разрезов берётся наименьший)']);
+}
+
 // Every figure of the answer, every prefix and every cell against the program's --json.
 function holdFigures(shown, json, lang = 'en') {
   const n = json.prefixes.length;
   const whole = json.prefixes[n - 1];
   assert.equal(shown.answer.count, grouped(lang, whole.count));
   assert.equal(shown.answer.cheapest, whole.cheapest);
+  holdTies(shown, json, lang);
   for (const name of ['leftToRight', 'worst']) {
     assert.ok(shown.answer[name].startsWith(`${grouped(lang, whole[name])} (`), `${name}: ${shown.answer[name]}`);
     const least = BigInt(whole.count);
@@ -214,6 +286,7 @@ function holdChainFigures(shown, json, lang = 'en') {
   assert.equal(shown.answer.matrices, grouped(lang, json.matrices));
   assert.equal(shown.answer.count, grouped(lang, json.count));
   assert.equal(shown.answer.cheapest, json.cheapest);
+  if (json.cost) holdTies(shown, json, lang);
   for (const name of ['leftToRight', 'worst']) {
     if (json[name] === null) {
       assert.equal(shown.answer[name], null, `no ${name} shown`);
@@ -256,7 +329,7 @@ async function walkSteps(page, json) {
 }
 
 await check('the example: the answer, every prefix, every cell, the tree and the gloss', async (page) => {
-  await page.goto(pageUrl);
+  await visit(page, pageUrl);
   const json = await holdAll(page, EXAMPLE);
   const shown = await shownWork(page);
   assert.equal(shown.answer.count, '19,000');
@@ -276,7 +349,7 @@ await check('the example: the answer, every prefix, every cell, the tree and the
 });
 
 await check('the table by keyboard: arrows move one tab stop, Enter picks and marks the parts', async (page) => {
-  await page.goto(pageUrl);
+  await visit(page, pageUrl);
   const json = await holdAll(page, EXAMPLE);
   await page.locator('#work td.work-cell').first().focus();
   const press = async (...keys) => {
@@ -301,7 +374,7 @@ await check('the table by keyboard: arrows move one tab stop, Enter picks and ma
 });
 
 await check('the steps: every candidate of every cell by keyboard; play and pause', async (page) => {
-  await page.goto(pageUrl);
+  await visit(page, pageUrl);
   const json = await holdAll(page, EXAMPLE);
   await walkSteps(page, json);
   const step = await page.locator('#work .work-step-name').textContent();
@@ -321,7 +394,7 @@ await check('the steps: every candidate of every cell by keyboard; play and paus
 });
 
 await check('edge cases: ties, zeros and negatives, a short file, counts past 2^64', async (page) => {
-  await page.goto(pageUrl);
+  await visit(page, pageUrl);
   const cases = [
     '5 5 5 5 5 5 5 5 5 5',  // every cut ties
     '3 0 -2 7 -1 4 0 5 -6 2',
@@ -394,7 +467,7 @@ async function holdChain(page, text) {
 }
 
 await check(`random chains of 10 to 60 matrices (seed ${seed}) against the program's --chain --json`, async (page) => {
-  await page.goto(pageUrl);
+  await visit(page, pageUrl);
   for (const n of [10, 30, 31, 60, 10 + below(51), 10 + below(51)]) {
     const text = randomChain(n);
     try {
@@ -407,7 +480,7 @@ await check(`random chains of 10 to 60 matrices (seed ${seed}) against the progr
 });
 
 await check(`random inputs (seed ${seed}) against the program's --json`, async (page) => {
-  await page.goto(pageUrl);
+  await visit(page, pageUrl);
   for (const text of randomInputs(10)) {
     try {
       const json = await holdAll(page, text);
@@ -426,7 +499,7 @@ await check(`random inputs (seed ${seed}) against the program's --json`, async (
 });
 
 await check('in Russian: counts grouped as Russian writes them; a language switch keeps the pick and the step', async (page) => {
-  await page.goto(`${pageUrl}?lang=ru`);
+  await visit(page, `${pageUrl}?lang=ru`);
   const json = nativeJson(Buffer.from(EXAMPLE));
   await runText(page, EXAMPLE);
   let shown = await shownWork(page);
@@ -446,34 +519,131 @@ await check('in Russian: counts grouped as Russian writes them; a language switc
   await runText(page, '30 35 1q5 5');
   await page.getByRole('button', { name: 'Русский' }).click();
   await page.locator('#work .work-why').filter({ hasText: /^«1q5» в строке 1, позиция 7, — не число: «q» — не десятичная цифра\.$/ }).waitFor();
+  for (const [text, said] of [
+    ['1 3000000000 2', '«3000000000» в строке 1, позиция 3, — число вне допустимых пределов: десятичное число ' +
+      'должно лежать в пределах −2\u00a0147\u00a0483\u00a0648 … 2\u00a0147\u00a0483\u00a0647.'],
+    ['5 x 3', '«x» в строке 1, позиция 3, — не число: «x» — шестнадцатеричный префикс без цифр, а после него ' +
+      'нужны шестнадцатеричные цифры (x1F, $1F, 0x1F).'],
+    ['5 - 3', '«-» в строке 1, позиция 3, — не число: «-» — знак без цифр, а после знака нужны цифры.'],
+    ['\ufeff30 35', '«\ufeff30» в строке 1, позиция 1, — не число: в нём метка порядка байтов (U+FEFF, байты ' +
+      'EF BB BF), которую поле не показывает; сохраните файл в UTF-8 без BOM или удалите невидимый знак перед числом.']]) {
+    await runText(page, text);
+    assert.equal(await page.locator('#work .work-why').textContent(), said);
+    assert.match(await page.locator('#work .work-report-means').textContent(), /^По-русски: «Неверное число» — /);
+  }
+});
+
+
+// The table's marks: none before a pick or a step; the legend names the shading and each mark;
+// a pick marks the cell and its two parts, a step the cell it fills; no mark covers a digit.
+await check('the table\'s marks: a legend for each, none before a pick or a step, none over the digits', async (page) => {
+  await visit(page, pageUrl);
+  for (const [lang, marks] of [
+    ['en', ['the cell picked', 'the two cells it is built from', 'the cell the steps are filling']],
+    ['ru', ['выбранная ячейка', 'две ячейки, из которых она складывается', 'ячейка, которую заполняет шаг']]]) {
+    await page.getByRole('button', { name: lang === 'en' ? 'English' : 'Русский' }).click();
+    await runText(page, EXAMPLE);
+    let shown = await shownWork(page);
+    const marked = (what) => shown.cells.filter((cell) => cell[what] === true || cell[what] === 'true')
+      .map((cell) => [cell.first, cell.last]);
+    for (const what of ['part', 'selected', 'current']) assert.deepEqual(marked(what), [], `no ${what} mark at first`);
+    assert.deepEqual(await page.locator('#work .work-marks li').allTextContents(),
+                     marks.map((mark, n) => `${n === 1 ? '◆' : ''} ${mark}`));
+    await page.locator('#work td.work-cell[data-first="4"][data-last="8"]').click();
+    await page.locator('#work input[type="range"]').fill('3');
+    shown = await shownWork(page);
+    assert.deepEqual(marked('selected'), [[4, 8]]);
+    assert.deepEqual(marked('part'), [[4, 7], [8, 8]]);
+    assert.deepEqual(marked('current'), [[3, 4]], 'step 3 fills M3 … M4');
+    const look = await page.evaluate(() => {
+      const style = (node) => getComputedStyle(node);
+      const sample = (mark) => style(document.querySelector(`.work-sample-${mark}`));
+      const as = (cell, mark) => [style(cell).outlineStyle, style(cell).outlineColor,
+                                  sample(mark).borderTopStyle, sample(mark).borderTopColor];
+      return {
+        picked: as(document.querySelector('td[aria-selected="true"]'), 'picked'),
+        part: as(document.querySelector('td.work-part'), 'part'),
+        diamond: getComputedStyle(document.querySelector('td.work-part .work-cell-cut'), '::after').content,
+        // Every count stays clear of its cell's 3 px outline, on every side.
+        covered: [...document.querySelectorAll('td.work-cell')].filter((cell) => {
+          const outer = cell.getBoundingClientRect();
+          const range = document.createRange();
+          range.selectNodeContents(cell.querySelector('.work-cell-count'));
+          const inner = range.getBoundingClientRect();
+          return inner.left < outer.left + 3 || inner.right > outer.right - 3 ||
+                 inner.top < outer.top + 3 || inner.bottom > outer.bottom - 3;
+        }).map((cell) => `${cell.dataset.first},${cell.dataset.last}`),
+      };
+    });
+    assert.deepEqual(look.picked.slice(0, 2), look.picked.slice(2), 'the sample of a pick is drawn as the pick');
+    assert.deepEqual(look.part.slice(0, 2), look.part.slice(2), 'the sample of a part is drawn as a part');
+    assert.deepEqual([look.picked[0], look.part[0]], ['solid', 'dashed']);
+    assert.equal(look.diamond, '" ◆"', 'the diamond follows the cut, not the count');
+    assert.deepEqual(look.covered, []);
+  }
+});
+
+// Plural forms of every count the page writes with a noun: the answer, the tree and a cell picked.
+await check('plurals: 1 multiplication, 2 умножения, 5 умножений, 21 умножение, in every place', async (page) => {
+  await visit(page, pageUrl);
+  const cases = [
+    ['1 1 1', '1', 'multiplication', 'умножение'],
+    ['1 2 1', '2', 'multiplications', 'умножения'],
+    ['1 5 1', '5', 'multiplications', 'умножений'],
+    ['1 21 1', '21', 'multiplications', 'умножение'],
+    ['1 12 1', '12', 'multiplications', 'умножений'],
+    ['1 1001 1', '1,001', 'multiplications', 'умножение'],
+  ];
+  for (const lang of ['en', 'ru']) {
+    await page.getByRole('button', { name: lang === 'en' ? 'English' : 'Русский' }).click();
+    for (const [text, count, en, ru] of cases) {
+      await runText(page, text);
+      const words = lang === 'en' ? `${count} ${en}` : `${count.replace(',', '')} ${ru}`;  // 1001: four digits, not grouped
+      await page.locator('#work td.work-cell[data-first="1"][data-last="2"]').click();
+      const shown = await page.evaluate(() => ({
+        answer: document.querySelector('.work-figures dd[data-value="count"]').textContent,
+        tree: document.querySelector('.work-tree-figure figcaption').textContent,
+        picked: document.querySelector('.work-picked').textContent,
+      }));
+      assert.equal(shown.answer, words, text);
+      assert.ok(shown.tree.includes(` = ${words}.`), shown.tree);
+      assert.ok(shown.picked.startsWith(`M1 … M2: ${words}.`), shown.picked);
+    }
+  }
 });
 
 // A failure: the token in quotes, its line and column, why, the line with the token marked, the
 // program's report, and the token selected in the box.
+const NOT = 'is not a number';
+const OUT = 'is a number out of range';
 const FAILURES = [
-  { text: '30 35 1q5 5', why: 'not a number: “q” is not a decimal digit' },
-  { text: '30 35 15 5 10 2O 25 40 10 5', why: '“O” is not a decimal digit' },  // ten: --json's
-  { text: '30 35\r\n15 5\n\n10 2O 25', why: '“O” is not a decimal digit' },
-  { text: `1 2 ${'0'.repeat(40)} 4`, why: 'at most 32 bytes long' },
-  { text: '5 7 8€ 9', why: '“€” is not a decimal digit' },
-  { text: '5 $1G 3', why: '“G” is not a hexadecimal digit' },
-  { text: '5 -0x 3', why: 'needs digits after it' },
-  { text: '1 2147483648', why: 'within −2147483648 … 2147483647' },
-  { text: '1 -2147483649', why: 'within −2147483648 … 2147483647' },
-  { text: '1 $100000000', why: 'at most 8 digits' },
-  { text: '\ufeff30 35', why: '“U+FEFF” is not a decimal digit' },
+  { text: '30 35 1q5 5', said: NOT, why: '“q” is not a decimal digit' },
+  { text: '30 35 15 5 10 2O 25 40 10 5', said: NOT, why: '“O” is not a decimal digit' },  // ten: --json's
+  { text: '30 35\r\n15 5\n\n10 2O 25', said: NOT, why: '“O” is not a decimal digit' },
+  { text: `1 2 ${'0'.repeat(40)} 4`, said: NOT, why: 'at most 32 bytes long' },
+  { text: '5 7 8€ 9', said: NOT, why: '“€” is not a decimal digit' },
+  { text: '5 $1G 3', said: NOT, why: '“G” is not a hexadecimal digit' },
+  { text: '5 -0x 3', said: NOT, why: '“0x” is a hexadecimal prefix alone' },
+  { text: '5 x 3', said: NOT, why: '“x” is a hexadecimal prefix alone, and it needs hexadecimal digits' },
+  { text: '5 + 3', said: NOT, why: '“+” is a sign alone, and a sign needs digits after it' },
+  { text: '1 2147483648', said: OUT, why: 'within −2,147,483,648 … 2,147,483,647' },
+  { text: '1 3000000000 2', said: OUT, why: 'within −2,147,483,648 … 2,147,483,647' },
+  { text: '1 -2147483649', said: OUT, why: 'within −2,147,483,648 … 2,147,483,647' },
+  { text: '1 $100000000', said: OUT, why: 'at most 8 digits' },
+  { text: '\ufeff30 35', said: NOT, why: 'byte-order mark (U+FEFF, the bytes EF BB BF), which the box does not show; save the file as UTF-8 without BOM' },
+  { text: '30 \ufeff35', said: NOT, why: 'delete the invisible character' },
 ];
 await check('a failure in words: the token, its place and why, the report beside it', async (page) => {
-  await page.goto(pageUrl);
-  for (const { text, why } of FAILURES) {
+  await visit(page, pageUrl);
+  for (const { text, said, why } of FAILURES) {
     const bytes = Buffer.from(text.replace(/\r\n/g, '\n'));  // as the box holds it
     const { error } = JSON.parse(native(bytes, workArgs(bytes)).out);
     const token = bytes.subarray(error.offset, error.offset + error.length).toString();
     await runText(page, text);
     const failure = page.locator('#work .work-failure');
-    assert.equal(await failure.getAttribute('role'), 'alert');
+    await page.waitForFunction(() => document.activeElement.closest('.work-failure') !== null);  // focus after Run
     const words = await failure.locator('.work-why').textContent();
-    assert.ok(words.startsWith(`“${token}” on line ${error.line}, column ${error.column} is not a number`), words);
+    assert.ok(words.startsWith(`“${token}” on line ${error.line}, column ${error.column} ${said}: `), words);
     assert.ok(words.includes(why), `${words} gives why: ${why}`);
     assert.equal(await failure.locator('.work-place mark').textContent(), token);
     assert.equal(await failure.locator('.work-report').textContent(), native(bytes, workArgs(bytes)).err);
@@ -489,8 +659,8 @@ await check('a failure in words: the token, its place and why, the report beside
 await check('a failure in a file too large for the box: its place from the bytes, nothing to select', async (page) => {
   const bytes = Buffer.from(`30 35\n${' \n'.repeat(100000)}\t15 7x 5\n`);
   const { error } = JSON.parse(native(bytes, workArgs(bytes)).out);
-  await page.goto(pageUrl);
-  await page.getByLabel('Load a mat.txt from disk').setInputFiles({ name: 'mat.txt', mimeType: 'text/plain', buffer: bytes });
+  await visit(page, pageUrl);
+  await page.getByLabel('Open a file…').setInputFiles({ name: 'mat.txt', mimeType: 'text/plain', buffer: bytes });
   await page.locator('#work[data-work="failure"]').waitFor();
   const failure = page.locator('#work .work-failure');
   assert.equal(await failure.locator('.work-why').textContent(),
@@ -502,7 +672,7 @@ await check('a failure in a file too large for the box: its place from the bytes
 
 await check('input is text, never markup: a link holding elements shows their characters', async (page) => {
   for (const hostile of ['<img src=x onerror="window.pwned=1">', '<svg onload="window.pwned=2"><title>x']) {
-    await page.goto(pageUrl);
+    await visit(page, pageUrl);
     await page.getByLabel('mat.txt', { exact: true }).fill(`3 ${hostile} 4`);
     const link = await page.evaluate(() => document.getElementById('link').href);
     await page.goto('about:blank');
@@ -520,7 +690,7 @@ await check('input is text, never markup: a link holding elements shows their ch
 });
 
 await check('dark and light: the shading grows with the count in both, the legend with it', async (page) => {
-  await page.goto(pageUrl);
+  await visit(page, pageUrl);
   const json = nativeJson(Buffer.from(EXAMPLE));
   for (const colorScheme of ['light', 'dark']) {
     await page.emulateMedia({ colorScheme });
@@ -552,39 +722,57 @@ await check('axe finds nothing wrong with the work, light or dark, answer or fai
   for (const colorScheme of ['light', 'dark']) {
     await page.emulateMedia({ colorScheme });
     for (const text of [EXAMPLE, '30 35 1q5 5']) {
-      await page.goto(pageUrl);
+      await visit(page, pageUrl);
       await runText(page, text);
       const cell = page.locator('#work td.work-cell[data-first="2"][data-last="6"]');
       if (await cell.count()) await cell.click();
+      await frames(page);
       await page.addScriptTag({ path: axe });
-      const { violations } = await page.evaluate(() => window.axe.run('#work'));
-      assert.deepEqual(violations.map((found) => `${found.id}: ${found.nodes.map((node) => node.target).join(' ')}`),
+      const { violations, incomplete } = await page.evaluate(() => window.axe.run('#work'));
+      // An ARIA attribute where it is not allowed is only "for review" to axe; it is a fault here.
+      const faults = [...violations, ...incomplete.filter((found) => found.id === 'aria-prohibited-attr')];
+      assert.deepEqual(faults.map((found) => `${found.id}: ${found.nodes.map((node) => node.target).join(' ')}`),
                        [], `${colorScheme}, ${text}`);
     }
   }
 });
 
-await check('wide counts scroll inside their regions on a phone; the page never sideways', async (page) => {
-  await page.goto(pageUrl);
-  const wide = '2147483647 -2147483648 2147483647 -2147483648 2147483647 2147483647 -2147483648 2147483647 -2147483648 2147483647';
-  for (const text of [EXAMPLE, wide]) {
-    await holdAll(page, text);
-    const widths = await page.evaluate(() => ({
-      page: document.documentElement.scrollWidth,
-      view: document.documentElement.clientWidth,
-      regions: [...document.querySelectorAll('#work .work-scroll')].map((region) =>
-        [region.scrollWidth > region.clientWidth, region.tabIndex]),
-    }));
-    assert.ok(widths.page <= widths.view, `the page is ${widths.page} px wide in ${widths.view}`);
-    assert.ok(widths.regions.every(([, tabIndex]) => tabIndex === 0), 'every region can be reached to scroll');
-    if (text === wide) assert.ok(widths.regions.some(([scrolls]) => scrolls), 'wide values scroll in a region');
-  }
-}, { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true });
+await check('wide counts scroll inside their regions on a phone; the tree whole, its text 12 px or more; the page never sideways',
+  async (page) => {
+    await visit(page, pageUrl);
+    const wide = '2147483647 -2147483648 2147483647 -2147483648 2147483647 2147483647 -2147483648 2147483647 -2147483648 2147483647';
+    const same = Array(10).fill('2147483647').join(' ');
+    for (const [text, treeScrolls] of [[EXAMPLE, false], [wide, true], [same, true]]) {
+      await holdAll(page, text);
+      await frames(page);
+      const widths = await page.evaluate(() => {
+        const tree = document.querySelector('#work svg.work-tree');
+        const box = tree.viewBox.baseVal;
+        const region = tree.parentElement;
+        return {
+          page: document.documentElement.scrollWidth,
+          view: document.documentElement.clientWidth,
+          regions: [...document.querySelectorAll('#work .work-scroll')].map((node) =>
+            [node.scrollWidth > node.clientWidth + 1, node.tabIndex]),
+          font: (Number(tree.getAttribute('font-size')) * tree.getBoundingClientRect().width) / box.width,
+          tree: { scrolls: region.scrollWidth > region.clientWidth + 1, drawn: region.scrollWidth,
+                  width: tree.getBoundingClientRect().width, height: tree.getBoundingClientRect().height,
+                  boxHeight: (box.height * tree.getBoundingClientRect().width) / box.width },
+        };
+      });
+      assert.ok(widths.page <= widths.view, `the page is ${widths.page} px wide in ${widths.view}`);
+      for (const [scrolls, tabIndex] of widths.regions) assert.equal(tabIndex, scrolls ? 0 : -1, 'a tab stop only while it scrolls');
+      assert.ok(widths.font >= 12 - 0.01, `the tree's text is ${widths.font} px`);
+      assert.equal(widths.tree.scrolls, treeScrolls, `the tree of ${text} scrolls: ${treeScrolls}`);
+      assert.ok(widths.tree.drawn >= widths.tree.width - 1, 'the whole width of the tree can be scrolled to');
+      assert.ok(Math.abs(widths.tree.height - widths.tree.boxHeight) < 1, 'the tree keeps its proportions');
+    }
+  }, { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true });
 
 // The screenshots: the example with a cell picked and a step shown; the whole page on a desktop,
 // the answer and the tree as a phone shows them.
 async function picture(page, path, whole) {
-  await page.goto(pageUrl);
+  await visit(page, pageUrl);
   await runText(page, EXAMPLE);
   await page.locator('#work td.work-cell[data-first="2"][data-last="6"]').click();
   await page.locator('#work input[type="range"]').fill('19');

@@ -1,5 +1,9 @@
 // The page's texts in English. A text with values is a function of them; the keys are the same in
-// every language (ru.js).
+// every language (ru.js). A count's noun takes its plural form from Intl.PluralRules (plural.js).
+import { pluralOf } from '../plural.js';
+
+const plural = (n, one, other) => (pluralOf('en', n) === 'one' ? one : other);
+
 export default {
   'page.title': 'matchain: the order in which to multiply a chain of matrices',
   'page.intro': 'Works out an order in which to multiply a chain of matrices M1, M2, …. Put ' +
@@ -12,7 +16,8 @@ export default {
   'box.hint': 'Whole numbers, the dimensions of the chain, separated by spaces or line ends: ' +
     'matrix Mi has the i-th number as rows and the (i+1)-th as columns, so N numbers are a chain ' +
     'of N − 1 matrices. The console program reads ten.',
-  'run.button': (keys) => `Run (${keys})`,
+  'run.button': 'Run',
+  'run.keys': (keys) => `Run (${keys})`,
   'run.cancel': 'Cancel',
   'run.running': 'Running…',
   'run.cancelled': 'Cancelled: the run was ended.',
@@ -30,8 +35,9 @@ export default {
   'copy.refused': 'The browser did not let the page copy it:',
   'save.order': 'Save',
   'save.input': 'Save mat.txt',
-  'file.label': 'Load a mat.txt from disk:',
+  'file.label': 'Open a file…',
   'link.text': 'Link to this input',
+  'link.local': '(it opens this copy of the page, on this computer only)',
   'link.tooLong': (size) => `This input (${size}) is too long to share as a link (browsers keep ` +
     'links of up to about 32 KB); save it as a file instead.',
   'link.damaged': 'The link was damaged: it is opened as far as it could be read.',
@@ -44,8 +50,8 @@ export default {
   'big.note': (name, size) => `${name} (${size}) is too large for the box: its bytes are run ` +
     'as they are, until you type in the box. Its first lines:',
   'big.unnamed': 'The input',
-  'bytes.bom8': 'This input begins with a UTF-8 byte-order mark (EF BB BF); the program reads ' +
-    'those bytes as they are.',
+  'bytes.bom8': 'This input begins with a UTF-8 byte-order mark (EF BB BF), which the program ' +
+    'reads as bytes, not as a mark: save the file as UTF-8 without BOM.',
   'bytes.bom16le': 'This input begins with a UTF-16 (little-endian) byte-order mark (FF FE): it ' +
     'is UTF-16, which the program reads as bytes, not as text.',
   'bytes.bom16be': 'This input begins with a UTF-16 (big-endian) byte-order mark (FE FF): it ' +
@@ -61,9 +67,16 @@ export default {
   'work.least': (chain) => `Least count for ${chain}`,
   'work.leastCount': 'Least count',
   'work.cheapest': 'Cheapest order',
+  'work.cheapestOurs': 'A cheapest order, the program\'s',
+  'work.oursRule': 'on a tie, the largest cut',
+  'work.cheapestTextbook': 'A cheapest order, the textbook\'s',
+  'work.textbookRule': 'on a tie, the smallest cut',
+  'work.ties': (ways, count, n) => `${ways} ${plural(n, 'bracketing reaches', 'bracketings reach')} ` +
+    `the least count, ${count}. Both orders above are among them and both are right: they differ ` +
+    'only in which of equally cheap cuts they keep.',
   'work.leftToRight': 'Left to right',
   'work.worst': 'Costliest order',
-  'work.multiplications': 'multiplications',
+  'work.multiplications': (count) => plural(count, 'multiplication', 'multiplications'),
   'work.times': (times) => `${times} times the least`,
   'work.more': (more) => `${more} more than the least`,
   'work.asLeast': 'as few as the least',
@@ -101,8 +114,11 @@ export default {
   'work.legend': 'Shading, by count:',
   'work.legendLeast': (count) => `least ${count}`,
   'work.legendMost': (count) => `most ${count}`,
-  'work.pickedCell': (chain, count) => `${chain}: ${count} multiplications.`,
-  'work.builtFrom': (left, right) => `Built from ${left} and ${right}, the marked cells.`,
+  'work.pickedCell': (chain, count, n) => `${chain}: ${count} ${plural(n, 'multiplication', 'multiplications')}.`,
+  'work.builtFrom': (left, right) => `It is the product of ${left} and ${right}, whose cells are marked.`,
+  'work.mark.picked': 'the cell picked',
+  'work.mark.part': 'the two cells it is built from',
+  'work.mark.current': 'the cell the steps are filling',
   'work.part': 'a part of the picked cell',
   'work.steps': 'Step by step',
   'work.stepsNote': 'The program fills the table one cell at a time, the shortest sub-chains ' +
@@ -116,7 +132,9 @@ export default {
   'work.tie': (cuts, cut) => `The cuts ${cuts} give the same least count: among equally cheap ` +
     `cuts the program keeps the largest, k = ${cut}.`,
   'work.gloss': "The program's output, explained",
-  'work.glossRead': '“Reading the data from the file mat”, then the ten dimensions as read.',
+  'work.glossRead': '“Reading the data from the file mat”, then the ten dimensions as read, each ' +
+    'in four places: one of four characters or more (1000, −300) runs into the one before it, as ' +
+    '10002000 for 1000 and 2000. That is how the program writes them, kept as it is.',
   'work.glossList': '“Intermediate result”: line J is the best cut of M1 … MJ, “1 K K+1 J” ' +
     'meaning (M1 … MK)(MK+1 … MJ); among equally cheap cuts the largest is listed. Each line ' +
     'leads to its cell of the table.',
@@ -128,11 +146,17 @@ export default {
   'work.failed': 'The run failed',
   'work.badToken': (token, line, column, why) =>
     `${token} on line ${line}, column ${column} is not a number: ${why}.`,
+  'work.outOfRange': (token, line, column, why) =>
+    `${token} on line ${line}, column ${column} is a number out of range: ${why}.`,
   'work.whyLong': 'a number is at most 32 bytes long, and this one is longer',
-  'work.whyNoDigits': 'a sign or a hexadecimal prefix needs digits after it',
+  'work.whySignAlone': (sign) => `${sign} is a sign alone, and a sign needs digits after it`,
+  'work.whyPrefixAlone': (prefix) => `${prefix} is a hexadecimal prefix alone, and it needs ` +
+    'hexadecimal digits after it (x1F, $1F, 0x1F)',
+  'work.whyBom': 'it holds a byte-order mark (U+FEFF, the bytes EF BB BF), which the box does not ' +
+    'show; save the file as UTF-8 without BOM, or delete the invisible character in front of the number',
   'work.whyDigit': (char) => `${char} is not a decimal digit`,
   'work.whyHexDigit': (char) => `${char} is not a hexadecimal digit`,
-  'work.whyRange': 'a decimal number lies within −2147483648 … 2147483647',
+  'work.whyRange': 'a decimal number lies within −2,147,483,648 … 2,147,483,647',
   'work.whyHexRange': 'a hexadecimal number has at most 8 digits after its zeros ($FFFFFFFF)',
   'work.stopped': (message, at) => `The program stopped: ${message} (check ${at}).`,
   'work.noAnswer': (code) => `The program stopped with exit code ${code} and wrote no answer.`,
@@ -142,6 +166,7 @@ export default {
     'Shing\'s method, which takes dimensions of 1 and more; this one has ' +
     `${Number(matrices).toLocaleString('en')} matrices${dimension ? `, and dimension ${dimension} is ${value}` : ''}.`,
   'work.place': 'Its line, the token marked',
+  'work.reportMeans': () => '',
   'work.select': 'Select it in the box',
   'work.report': "The program's report",
 };

@@ -4,7 +4,8 @@
 // its two ends, with its length, and can be copied or saved whole.
 import { copyButton, saveButton } from '../save.js';
 import { freshId, html } from './dom.js';
-import { chainName, grouped, ratio } from './words.js';
+import { cheapestWays, smallestCutOrder } from './model.js';
+import { chainName, grouped, ratio, ratioOf } from './words.js';
 
 const ORDER_SHOWN = 4096;  // characters of an order shown whole
 const ENDS = 600;                 // characters shown at either end of a longer one
@@ -14,7 +15,7 @@ const LOW_SHOWN = 10;             // dimensions of 0 or below named one by one
 // many more it takes.
 function beside(say, lang, count, least) {
   if (count === least) return say('work.asLeast');
-  if (least > 0n) return say('work.times', ratio(lang, count, least));
+  if (least > 0n) return say('work.times', ratio(lang, count, least), ratioOf(count, least));
   return say('work.more', grouped(lang, count - least));
 }
 
@@ -56,7 +57,7 @@ function prefixTable(work, say, lang) {
   const head = [say('work.matrices'), say('work.leastCount'),
                 say('work.cheapest'), say('work.leftToRight'), say('work.worst')];
   return html('details', { class: 'work-every' }, html('summary', null, say('work.prefixes')),
-    html('div', { class: 'work-scroll', role: 'region', tabindex: 0, 'aria-labelledby': caption },
+    html('div', { class: 'work-scroll', role: 'region', 'data-scrolls': true, 'aria-labelledby': caption },
     html('table', { class: 'work-prefixes' },
       html('caption', { id: caption }, say('work.prefixes')),
       html('thead', null, html('tr', null, head.map((text, n) =>
@@ -69,21 +70,39 @@ function prefixTable(work, say, lang) {
         html('td', { 'data-value': 'worst' }, grouped(lang, prefix.worst))))))));
 }
 
+// The cheapest order, or, where more than one bracketing reaches the least count, how many do
+// and two of them, each with its rule for a tie: the program's and the textbook's.
+function cheapest(work, say, lang, figure) {
+  const ways = work.cost ? cheapestWays(work) : 1n;
+  if (ways === 1n) return { figures: figure(say('work.cheapest'), 'cheapest', orderShown(work.cheapest, say, lang)) };
+  const rule = (key) => html('span', { class: 'work-rule' }, ` (${say(key)})`);
+  return {
+    figures: [
+      ...figure(say('work.cheapestOurs'), 'cheapest', [...orderShown(work.cheapest, say, lang), rule('work.oursRule')]),
+      ...figure(say('work.cheapestTextbook'), 'textbook',
+             [...orderShown(smallestCutOrder(work), say, lang), rule('work.textbookRule')])],
+    note: html('p', { class: 'work-ties', 'data-ways': String(ways) },
+               say('work.ties', grouped(lang, ways), grouped(lang, work.count), ways)),
+  };
+}
+
 // The answer's section.
 export function showAnswer(work, say, lang) {
   const heading = freshId('answer');
   const figure = (name, value, text) =>
     [html('dt', null, name), html('dd', { 'data-value': value }, ...text)];
   const compared = (count) => [grouped(lang, count), ` (${beside(say, lang, count, work.count)})`];
-  return html('section', { class: 'work-answer', 'aria-labelledby': heading },
+  const orders = cheapest(work, say, lang, figure);
+  return html('section', { class: 'work-answer', 'aria-labelledby': heading, tabindex: -1 },
     html('h2', { id: heading }, say('work.answer')),
     html('dl', { class: 'work-figures' },
       work.chain ? figure(say('work.matrices'), 'matrices', [grouped(lang, work.n)]) : null,
       figure(say('work.least', chainName(1, work.n)), 'count',
-             [html('strong', null, grouped(lang, work.count)), ` ${say('work.multiplications')}`]),
-      figure(say('work.cheapest'), 'cheapest', orderShown(work.cheapest, say, lang)),
+             [html('strong', null, grouped(lang, work.count)), ` ${say('work.multiplications', work.count)}`]),
+      orders.figures,
       figure(say('work.leftToRight'), 'leftToRight', compared(work.leftToRight)),
       work.worst === null ? null : figure(say('work.worst'), 'worst', compared(work.worst))),
+    orders.note ?? null,
     work.algorithm === 'hu-shing' ? html('p', { class: 'work-note' }, say('work.huShing')) : null,
     notes(work, say, lang),
     work.prefixes ? prefixTable(work, say, lang) : null);

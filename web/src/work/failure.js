@@ -1,7 +1,8 @@
 // A failure in words, from the error object of --json: for a token that is not a number, the
 // token in quotes, its line and column and why it is not one, with its line shown and the token
 // marked; for any other failure the program's message. The program's own report stands beside
-// it. All of it is one live region.
+// it, with a line on what it means where the page's language is not the report's. The page moves
+// focus to it after a visitor's run, so it is not a live region as well.
 import { freshId, html } from './dom.js';
 
 const TOKEN_LIMIT = 32;  // bytes; a longer run is reported with one byte past it
@@ -17,17 +18,25 @@ const visible = (bytes) =>
 const named = (char) => (/^[\p{L}\p{N}\p{P}\p{S}]$/u.test(char)
   ? char : `U+${char.codePointAt(0).toString(16).toUpperCase().padStart(4, '0')}`);
 
-// Why `token` (its bytes) is not a number, as the program's rules for a number have it.
+const BOM = '\uFEFF';
+
+// What is wrong with `token` (its bytes), as the program's rules for a number have it: the key of
+// the sentence that says so (work.badToken for a token that is no number, work.outOfRange for one
+// out of range) and why.
 function why(token, say, quote) {
-  if (token.length > TOKEN_LIMIT) return say('work.whyLong');
+  if (token.length > TOKEN_LIMIT) return ['work.badToken', say('work.whyLong')];
   let text = decoder.decode(token);
-  if (text.startsWith('+') || text.startsWith('-')) text = text.slice(1);
+  if (text.includes(BOM)) return ['work.badToken', say('work.whyBom')];
+  const sign = /^[+-]/.exec(text)?.[0] ?? '';
+  text = text.slice(sign.length);
   const hex = /^(0[xX]|[$xX])/.exec(text);
   if (hex) text = text.slice(hex[0].length);
-  if (text === '') return say('work.whyNoDigits');
+  if (text === '') {
+    return ['work.badToken', hex ? say('work.whyPrefixAlone', quote(hex[0])) : say('work.whySignAlone', quote(sign))];
+  }
   const bad = [...text].find((char) => !(hex ? /[0-9a-fA-F]/ : /[0-9]/).test(char));
-  if (bad !== undefined) return say(hex ? 'work.whyHexDigit' : 'work.whyDigit', quote(named(bad)));
-  return say(hex ? 'work.whyHexRange' : 'work.whyRange');
+  if (bad !== undefined) return ['work.badToken', say(hex ? 'work.whyHexDigit' : 'work.whyDigit', quote(named(bad)))];
+  return ['work.outOfRange', say(hex ? 'work.whyHexRange' : 'work.whyRange')];
 }
 
 // Moves `at` back (step -1) or on (+1) off the continuation bytes of a UTF-8 character.
@@ -73,9 +82,9 @@ export function showFailure(error, { say, input, box, report }) {
   const words = [];
   if (typeof error.offset === 'number' && input) {
     const token = input.subarray(error.offset, error.offset + error.length);
+    const [key, because] = why(token, say, quote);
     words.push(
-      html('p', { class: 'work-why' }, say('work.badToken', quote(visible(token)), error.line, error.column,
-                                          why(token, say, quote))),
+      html('p', { class: 'work-why' }, say(key, quote(visible(token)), error.line, error.column, because)),
       html('p', { class: 'work-place-label' }, say('work.place')),
       placeShown(input, error.offset, error.length),
       selectButton(box, input, error.offset, error.length, say));
@@ -90,10 +99,11 @@ export function showFailure(error, { say, input, box, report }) {
                     html('span', { lang: 'en' }, quote(error.message)), '.'),
                error.code === PAST_LIMIT && past ? html('p', null, say('work.pastLimit', ...past.slice(1))) : null);
   }
-  const reportId = freshId('report');
-  return html('section', { class: 'work-failure', role: 'alert', 'aria-labelledby': heading },
+  const means = say('work.reportMeans', report ?? '');
+  return html('section', { class: 'work-failure', tabindex: -1, 'aria-labelledby': heading },
     html('h2', { id: heading }, say('work.failed')),
     words,
-    html('p', { id: reportId, class: 'work-report-label' }, say('work.report')),
-    html('pre', { class: 'work-report', 'aria-labelledby': reportId }, report ?? ''));
+    html('p', { class: 'work-report-label' }, say('work.report')),
+    html('pre', { class: 'work-report', lang: 'en' }, report ?? ''),
+    means ? html('p', { class: 'work-report-means' }, means) : null);
 }

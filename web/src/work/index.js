@@ -70,7 +70,7 @@ export function showWork(container, { answer, lang, t: say, input, box, report }
   container.replaceChildren();
   delete container.dataset.work;
   const work = readWork(answer ?? null);
-  const state = before && before.answer === answer ? before : { answer, picked: null, step: 0 };
+  const state = before && before.answer === answer ? before : { answer, picked: null, step: 0, stepped: false };
   state.stop = () => {};
   shown.set(container, state);
   if (work === null) return;
@@ -95,7 +95,11 @@ export function showWork(container, { answer, lang, t: say, input, box, report }
     state.picked = [i, j];
     tree.choose(i, j);
   }) : null;
-  const steps = table && n <= STEPS_LIMIT ? showSteps(work, say, lang, state, (i, j) => table.current(i, j)) : null;
+  // The cell being filled is marked once a visitor has moved the steps, not before.
+  const steps = table && n <= STEPS_LIMIT ? showSteps(work, say, lang, state, (i, j, moved) => {
+    state.stepped ||= moved;
+    if (state.stepped) table.current(i, j);
+  }) : null;
   if (steps) state.stop = steps.stop;
   const tableHeading = freshId('table');
   container.append(

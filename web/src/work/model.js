@@ -86,3 +86,30 @@ export function fillOrder(n) {
   }
   return cells;
 }
+
+// How many bracketings of Mi … Mj reach its least count, exactly: the same DP over sub-chains as
+// the program's, counting, for every cut that reaches a cell's count, the ways of its two parts.
+export function cheapestWays(work, i = 1, j = work.n) {
+  const ways = new Map();  // "i,j" → BigInt
+  const of = (a, b) => (a === b ? 1n : ways.get(`${a},${b}`));
+  for (const [a, b] of fillOrder(j - i + 1).map(([x, y]) => [x + i - 1, y + i - 1])) {
+    let total = 0n;
+    for (const { k, sum } of candidates(work, a, b)) {
+      if (sum === costOf(work, a, b)) total += of(a, k) * of(k + 1, b);
+    }
+    ways.set(`${a},${b}`, total);
+  }
+  return of(i, j);
+}
+
+// The cheapest order of Mi … Mj that takes the smallest cut on a tie, as the textbook's DP does,
+// written as the program writes an order.
+export function smallestCutOrder(work, i = 1, j = work.n) {
+  const write = (a, b, whole) => {
+    if (a === b) return `M${a}`;
+    const { k } = candidates(work, a, b).find(({ sum }) => sum === costOf(work, a, b));
+    const text = write(a, k, false) + write(k + 1, b, false);
+    return whole ? text : `(${text})`;
+  };
+  return write(i, j, true);
+}

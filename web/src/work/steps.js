@@ -28,7 +28,8 @@ function stepView(work, say, lang, i, j) {
   ];
 }
 
-// The steps' section; onStep(i, j) hears of every step shown. `state.step` (from 0) is where it
+// The steps' section; onStep(i, j, moved) hears of every step shown, moved true when a visitor
+// moved to it (by the slider or play). `state.step` (from 0) is where it
 // starts and is kept up to date; stop() ends a play.
 export function showSteps(work, say, lang, state, onStep) {
   const order = fillOrder(work.n);
@@ -41,13 +42,13 @@ export function showSteps(work, say, lang, state, onStep) {
   const body = html('div', { class: 'work-step', 'aria-live': 'polite' });
   let timer = null;
 
-  const show = (step) => {
+  const show = (step, moved = true) => {
     state.step = step;
     input.value = String(step + 1);
     const [i, j] = order[step];
     where.textContent = say('work.stepOf', step + 1, order.length, chainName(i, j));
     body.replaceChildren(...stepView(work, say, lang, i, j).filter(Boolean));
-    onStep(i, j);
+    onStep(i, j, moved);
   };
   const stop = () => {
     clearInterval(timer);
@@ -68,7 +69,7 @@ export function showSteps(work, say, lang, state, onStep) {
   };
   play.addEventListener('click', () => (timer === null ? start() : stop()));
   input.addEventListener('input', () => show(Number(input.value) - 1));
-  show(state.step);
+  show(state.step, false);
 
   const element = html('section', { class: 'work-steps', 'aria-labelledby': heading },
     html('h2', { id: heading }, say('work.steps')),

@@ -17,10 +17,10 @@ const CSS = `
 #work { color: var(--work-ink); overflow-wrap: anywhere; }
 #work code, #work pre, #work .work-cell, #work .work-tree { font-family: ui-monospace, "DejaVu Sans Mono", Menlo, Consolas, monospace; }
 #work .work-scroll { position: relative; max-width: 100%; overflow-x: auto; }
-#work .work-scroll:focus-visible, #work [tabindex]:focus-visible { outline: 3px solid var(--work-mark); outline-offset: 2px; }
+#work :focus-visible { outline: 3px solid var(--work-mark); outline-offset: 2px; }
 #work table { border-collapse: collapse; margin: 0.5rem 0; }
 #work caption { text-align: left; font-weight: bold; padding: 0.25rem 0; }
-#work th, #work td { border: 1px solid var(--work-line); padding: 0.2rem 0.4rem; text-align: right; overflow-wrap: normal; white-space: nowrap; }
+#work th, #work td { border: 1px solid var(--work-line); padding: 0.35rem 0.5rem; text-align: right; overflow-wrap: normal; white-space: nowrap; }
 #work .work-prefixes td code { white-space: nowrap; }
 #work .work-prefixes td[data-value="cheapest"], #work .work-prefixes th.work-text { text-align: left; }
 #work details.work-every { margin: 0.75rem 0; }
@@ -34,8 +34,14 @@ const CSS = `
 #work .work-cell-cut { font-size: 0.8em; }
 #work .work-cell[aria-selected="true"] { outline: 3px solid var(--work-mark); outline-offset: -3px; }
 #work .work-cell.work-part { outline: 3px dashed var(--work-mark); outline-offset: -3px; }
-#work .work-cell.work-part::before { content: "◆"; float: left; color: var(--work-mark); }
+#work .work-cell.work-part .work-cell-cut::after { content: " ◆"; color: var(--work-mark); }
 #work .work-cell.work-current { box-shadow: inset 0 0 0 2px var(--work-ink); }
+#work .work-marks { list-style: none; padding: 0; margin: 0.25rem 0; }
+#work .work-marks li { margin: 0.2rem 0; }
+#work .work-sample { display: inline-block; width: 1.6rem; height: 1.1rem; vertical-align: middle; box-sizing: border-box; text-align: right; font-size: 0.75em; line-height: 1.1rem; padding-right: 0.15rem; color: var(--work-mark); }
+#work .work-sample-picked { border: 3px solid var(--work-mark); }
+#work .work-sample-part { border: 3px dashed var(--work-mark); }
+#work .work-sample-current { box-shadow: inset 0 0 0 2px var(--work-ink); border: 1px solid var(--work-line); }
 #work .work-empty { border: none; }
 #work .work-swatch { display: inline-block; width: 1.5rem; height: 1rem; vertical-align: middle; border: 1px solid var(--work-line); background: hsl(var(--work-hue) 70% calc(97% - var(--level) * 37%)); }
 @media (prefers-color-scheme: dark) {
@@ -55,6 +61,9 @@ const CSS = `
 #work .work-candidate { margin: 0.2rem 0; }
 #work .work-chosen { background: var(--work-chosen); font-weight: bold; }
 #work .work-tie, #work .work-why { font-weight: bold; }
+#work .work-ties { border-left: 4px solid var(--work-mark); padding-left: 0.5rem; }
+#work .work-rule { font-style: italic; }
+#work section[tabindex="-1"]:focus { outline: none; }
 #work .work-gloss dd { margin-left: 1rem; }
 #work .work-listing { padding-left: 1.5rem; }
 #work .work-listing button { font: inherit; padding: 0.1rem 0.4rem; }

@@ -1,7 +1,8 @@
 // The cost table as a grid: row Mi, column Mj holds the least count of Mi … Mj and its cut, shaded
 // by count (the lightness of one hue). One cell is in the tab order; the arrow keys move it within
 // the triangle, Home and End to the row's ends, Enter or Space picks it, as the WAI-ARIA grid
-// pattern has it. A picked cell marks the two cells it is built from.
+// pattern has it. A picked cell marks the two cells it is built from; the steps mark the cell they
+// fill, once a visitor moves them. A legend names the shading and every mark.
 import { freshId, html } from './dom.js';
 import { costOf, cutOf } from './model.js';
 import { chainName, grouped } from './words.js';
@@ -67,7 +68,7 @@ export function showTable(work, say, lang, onPick) {
     }
     moveTo(i, j, focus);
     cells.get(key(i, j)).setAttribute('aria-selected', 'true');
-    const text = [say('work.pickedCell', chainName(i, j), grouped(lang, costOf(work, i, j)))];
+    const text = [say('work.pickedCell', chainName(i, j), grouped(lang, costOf(work, i, j)), costOf(work, i, j))];
     if (i < j) {
       const k = cutOf(work, i, j);
       for (const [a, b] of [[i, k], [k + 1, j]]) {
@@ -107,10 +108,13 @@ export function showTable(work, say, lang, onPick) {
   const swatches = Array.from({ length: SWATCHES }, (_, s) => html('span', {
     class: 'work-swatch', style: `--level: ${s / (SWATCHES - 1)}`, 'aria-hidden': 'true' }));
   const element = html('div', { class: 'work-table' },
-    html('div', { class: 'work-scroll', role: 'region', tabindex: 0, 'aria-labelledby': caption }, grid),
+    html('div', { class: 'work-scroll', role: 'region', 'data-scrolls': true, 'aria-labelledby': caption }, grid),
     html('p', { class: 'work-legend' }, say('work.legend'), ' ',
       html('span', null, say('work.legendLeast', grouped(lang, least))), ' ', swatches, ' ',
       html('span', null, say('work.legendMost', grouped(lang, most)))),
+    html('ul', { class: 'work-marks' }, ['picked', 'part', 'current'].map((mark) => html('li', { 'data-mark': mark },
+      html('span', { class: `work-sample work-sample-${mark}`, 'aria-hidden': 'true' }, mark === 'part' ? '◆' : ''),
+      ' ', say(`work.mark.${mark}`)))),
     shown);
 
   let current = null;

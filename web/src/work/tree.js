@@ -1,54 +1,67 @@
-// The cheapest order of a sub-chain as a tree, drawn as SVG: leaves by their order across, the
-// products by depth down, each parent above the middle of its two children. A leaf shows its
-// matrix and size, a product its size and the multiplications it adds. Its text equivalent, the
-// bracketing, stands beside it.
+// The cheapest order of a sub-chain as a tree, drawn as SVG: the products by depth down, each
+// parent above the middle of its two children, and each subtree set as close beside its sibling
+// as their boxes allow at every depth (leaves stay in their order across). A leaf shows its matrix
+// and size, a product its size and the multiplications it adds. Its text equivalent, the
+// bracketing, stands beside it. The picture shrinks with a narrow screen down to text of MIN_FONT
+// px, and scrolls in its own region past that.
 import { freshId, html, svg } from './dom.js';
 import { bracketing } from './model.js';
 import { chainName, grouped, size } from './words.js';
 
-const FONT = 12;               // px, monospace
+const FONT = 14;               // px, monospace, as drawn
+const MIN_FONT = 12;           // px, the least it is shown at
 const CHAR = FONT * 0.62;      // the width of one character
-const BOX_HEIGHT = 34;
-const ROW = 56;                // from one depth to the next
+const BOX_HEIGHT = 38;
+const ROW = 60;                // from one depth to the next
 const GAP = 10;                // between the boxes of two neighbours
 
 // What a product adds to the count: +7,875, or −60 for a negative one.
-const signed = (lang, count) => (count < 0n ? `−${grouped(lang, -count)}` : `+${grouped(lang, count)}`);
+const signed = (lang, count) => (count < 0n ? grouped(lang, count) : `+${grouped(lang, count)}`);
 
-// Every node of `root` with its place: column (a leaf's order; a product's, the middle of its
-// children's), depth and its two lines of text.
+// Every node of `root` with its place: x (from the root's, in px, for boxes `boxWidth` wide),
+// depth and its two lines of text.
 function laidOut(root, lang) {
   const nodes = [];
+  const lines = (node) => (node.left ? [size(lang, node.rows, node.cols), signed(lang, node.adds)]
+    : [`M${node.first}`, size(lang, node.rows, node.cols)]);
+  const widest = (node) => Math.max(...lines(node).map((line) => line.length),
+                                    ...(node.left ? [widest(node.left), widest(node.right)] : []));
+  const boxWidth = Math.ceil(widest(root) * CHAR) + 12;
+  // Places the subtree of `node` with its root at x 0; gives its items and, for each depth below
+  // it, the leftmost and rightmost edge of its boxes.
   const place = (node, depth) => {
-    const item = { node, depth };
-    if (node.left) {
-      const left = place(node.left, depth + 1);
-      const right = place(node.right, depth + 1);
-      item.column = (left.column + right.column) / 2;
-      item.lines = [size(lang, node.rows, node.cols), signed(lang, node.adds)];
-      item.children = [left, right];
-    } else {
-      item.column = node.first - root.first;
-      item.lines = [`M${node.first}`, size(lang, node.rows, node.cols)];
-      item.children = [];
+    const item = { node, depth, x: 0, lines: lines(node), children: [] };
+    const half = boxWidth / 2;
+    if (!node.left) return { items: [item], contour: [[-half, half]], item };
+    const left = place(node.left, depth + 1);
+    const right = place(node.right, depth + 1);
+    let apart = 0;
+    for (let d = 0; d < Math.min(left.contour.length, right.contour.length); d += 1) {
+      apart = Math.max(apart, left.contour[d][1] - right.contour[d][0] + GAP);
     }
-    nodes.push(item);
-    return item;
+    for (const child of left.items) child.x -= apart / 2;
+    for (const child of right.items) child.x += apart / 2;
+    const contour = [[-half, half]];
+    for (let d = 0; d < Math.max(left.contour.length, right.contour.length); d += 1) {
+      const [l, r] = [left.contour[d], right.contour[d]];
+      contour.push([l ? l[0] - apart / 2 : r[0] + apart / 2, r ? r[1] + apart / 2 : l[1] - apart / 2]);
+    }
+    item.children = [left.item, right.item];
+    return { items: [item, ...left.items, ...right.items], contour, item };
   };
-  place(root, 0);
-  return nodes;
+  const { items, contour } = place(root, 0);
+  const from = Math.min(...contour.map(([l]) => l));
+  for (const item of items) item.x -= from;
+  nodes.push(...items);
+  return { nodes, boxWidth, width: Math.ceil(Math.max(...contour.map(([, r]) => r)) - from) + 2 };
 }
 
 // The figure of `root`, a tree from orderTree.
 export function showTree(root, say, lang) {
-  const nodes = laidOut(root, lang);
-  const widest = Math.max(...nodes.flatMap((item) => item.lines.map((line) => line.length)));
-  const boxWidth = Math.ceil(widest * CHAR) + 12;
-  const columnWidth = boxWidth + GAP;
+  const { nodes, boxWidth, width } = laidOut(root, lang);
   const depth = Math.max(...nodes.map((item) => item.depth));
-  const width = (root.last - root.first + 1) * columnWidth;
   const height = depth * ROW + BOX_HEIGHT + 2;
-  const x = (item) => item.column * columnWidth + columnWidth / 2;
+  const x = (item) => item.x + 1;
   const y = (item) => item.depth * ROW + 1;
 
   const order = bracketing(root);
@@ -61,16 +74,16 @@ export function showTree(root, say, lang) {
     'data-first': item.node.first, 'data-last': item.node.last },
     svg('rect', { x: x(item) - boxWidth / 2, y: y(item), width: boxWidth, height: BOX_HEIGHT, rx: 5 }),
     item.lines.map((line, n) => svg('text', {
-      x: x(item), y: y(item) + 14 + n * 14, 'text-anchor': 'middle', class: `work-line${n + 1}` }, line))));
+      x: x(item), y: y(item) + 16 + n * 16, 'text-anchor': 'middle', class: `work-line${n + 1}` }, line))));
   const picture = svg('svg', {
     role: 'img', 'aria-labelledby': title, width, height, viewBox: `0 0 ${width} ${height}`,
-    style: `max-width: ${width}px; min-width: ${Math.round(width * 0.7)}px`,  // shrinks to 70 %, then scrolls
+    style: `max-width: ${width}px; min-width: ${Math.ceil((width * MIN_FONT) / FONT)}px`,
     'font-size': FONT, class: 'work-tree' },
   svg('title', { id: title }, say('work.treeTitle', chain, order)), edges, boxes);
   return html('figure', { class: 'work-tree-figure' },
-    html('div', { class: 'work-scroll', role: 'region', tabindex: 0, 'aria-labelledby': title }, picture),
+    html('div', { class: 'work-scroll', role: 'region', 'data-scrolls': true, 'aria-labelledby': title }, picture),
     html('figcaption', null,
       html('code', { class: 'work-order', 'data-first': root.first, 'data-last': root.last }, order),
-      root.left ? ` = ${grouped(lang, root.count)} ${say('work.multiplications')}. ` : ' ',
+      root.left ? ` = ${grouped(lang, root.count)} ${say('work.multiplications', root.count)}. ` : ' ',
       say('work.treeNote')));
 }

@@ -2,12 +2,15 @@
 // groups them, ratios to two places, products and sub-chains named alike everywhere.
 
 const numberFormats = new Map();
+// Russian groups numbers of five digits and more, not four (1300, 19 000).
+export const GROUPING = { ru: { useGrouping: 'min2' } };
 const ratioFormats = new Map();
 
-// `value` (a BigInt or a number) grouped as `lang` writes it, every digit kept.
+// `value` (a BigInt or a number) grouped as `lang` writes it, every digit kept, a negative one
+// with the minus sign (U+2212), as the page writes it everywhere.
 export function grouped(lang, value) {
-  if (!numberFormats.has(lang)) numberFormats.set(lang, new Intl.NumberFormat(lang));
-  return numberFormats.get(lang).format(value);
+  if (!numberFormats.has(lang)) numberFormats.set(lang, new Intl.NumberFormat(lang, GROUPING[lang]));
+  return numberFormats.get(lang).format(value).replace('-', '\u2212');
 }
 
 // How many times `part` is `whole` (both BigInt, whole > 0), to two places.
@@ -15,8 +18,11 @@ export function ratio(lang, part, whole) {
   if (!ratioFormats.has(lang)) {
     ratioFormats.set(lang, new Intl.NumberFormat(lang, { maximumFractionDigits: 2 }));
   }
-  return ratioFormats.get(lang).format(Number((part * 100n) / whole) / 100);
+  return ratioFormats.get(lang).format(ratioOf(part, whole));
 }
+
+// That ratio as a number, for the plural it takes.
+export const ratioOf = (part, whole) => Number((part * 100n) / whole) / 100;
 
 // "M3 … M7", or "M3" alone.
 export const chainName = (i, j) => (i === j ? `M${i}` : `M${i} … M${j}`);
