@@ -20,10 +20,6 @@ namespace matchain {
 // (about 65 MiB).
 inline constexpr std::int64_t kDpMatrixLimit = 2000;
 
-// Whether every count of the chain, and every sum on the way to one, fits 64 bits: (n - 1) times
-// the cube of the largest |dimension| is below 2^63 - 1. `dims` holds n + 1 dimensions.
-bool FitsIn64Bits(std::span<const std::int32_t> dims);
-
 // The tables, over a block of memory that the caller owns. Sub-chain M(first) ... M(last) is
 // cell (first, last), 1 <= first <= last <= n.
 class DpTables {

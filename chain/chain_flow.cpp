@@ -317,7 +317,7 @@ Ordered OrderByHuShing(const ChainRequest& request, std::span<const std::int32_t
   const std::span<std::int32_t> preorder(cuts, cut_count);
   ProgressLine progress;
   const Progress hook{&ProgressLine::Report, &progress};
-  const Count count = HuShingFitsInt64(dims)
+  const Count count = FitsIn64Bits(dims)
                           ? matchain::OrderByHuShing<std::int64_t>(dims, {workspace, size}, preorder, hook)
                           : matchain::OrderByHuShing<Count>(dims, {workspace, size}, preorder, hook);
   progress.Erase();

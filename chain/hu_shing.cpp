@@ -511,15 +511,6 @@ std::size_t HuShingWorkspaceSize(std::size_t matrices) {
   return HuShing<Count>::WorkspaceSize(matrices);
 }
 
-bool HuShingFitsInt64(std::span<const std::int32_t> dims) {
-  std::int32_t most = 1;
-  for (const std::int32_t d : dims) most = d > most ? d : most;
-  const std::size_t products = dims.size() - 2;
-  if (products > kHuShingMaxMatrices) return false;
-  const Count bound = Count{most} * most * most * static_cast<std::int32_t>(products);
-  return bound < Count::FromHalves(0, std::uint64_t{1} << 63);
-}
-
 template <typename Number>
 Count OrderByHuShing(std::span<const std::int32_t> dims, std::span<std::byte> workspace,
                      std::span<std::int32_t> cuts, const Progress& progress) {

@@ -21,14 +21,10 @@ inline constexpr std::size_t kHuShingMaxMatrices = (std::size_t{1} << 30) - 2;
 // 0 when that size would not fit in std::size_t or `matrices` exceeds kHuShingMaxMatrices. O(1).
 std::size_t HuShingWorkspaceSize(std::size_t matrices);
 
-// Whether every count of the chain fits OrderByHuShing<std::int64_t>: (n - 1) * max(dims)^3 < 2^63,
-// which bounds the count of every bracketing. REQUIRES: dims.size() >= 2, every dim >= 1.
-bool HuShingFitsInt64(std::span<const std::int32_t> dims);
-
 // The least count of multiplying M1 ... Mn (Mi has dims[i-1] rows and dims[i] columns) and a
 // bracketing that has it, written to `cuts` in preorder: the cut k of the whole product
 // (M1..Mk)(Mk+1..Mn) first, then the cuts of the left factor's products in preorder, then the right
-// factor's. Number is the width of the working counts: std::int64_t when HuShingFitsInt64(dims),
+// factor's. Number is the width of the working counts: std::int64_t when FitsIn64Bits(dims),
 // else Count. REQUIRES: dims.size() == n + 1 >= 2, n <= kHuShingMaxMatrices, every dim >= 1,
 // cuts.size() == n - 1, workspace.size() >= HuShingWorkspaceSize(n), workspace aligned for any type
 // (as malloc gives). Deterministic: the same dims always give the same cuts (among equally cheap

@@ -98,7 +98,7 @@ std::int32_t MostFor64Bits(std::size_t n) {
   std::int32_t most = 1, too_big = 1 << 21;
   while (too_big - most > 1) {
     const std::int32_t middle = most + (too_big - most) / 2;
-    (HuShingFitsInt64(Dims(n + 1, middle)) ? most : too_big) = middle;
+    (FitsIn64Bits(Dims(n + 1, middle)) ? most : too_big) = middle;
   }
   return most;
 }
@@ -111,7 +111,7 @@ TEST(HuShing, AgreesWithTheJudgeAtTheLimitOf64Bits) {
     const std::int32_t most = MostFor64Bits(n);
     for (int c = 0; c < 20; ++c) {
       const Dims dims = RandomDims(random, n, most - 2, most);
-      ASSERT_TRUE(HuShingFitsInt64(dims));
+      ASSERT_TRUE(FitsIn64Bits(dims));
       ExpectAgreesWithJudge(dims);
       EXPECT_EQ(RunHuShing<std::int64_t>(dims).count, RunHuShing<Count>(dims).count) << Show(dims);
     }
@@ -144,7 +144,7 @@ TEST(HuShing, FitsInt64ExactlyBelowTheBound) {
   for (const Case& c : cases) {
     Dims dims(c.matrices + 1, 1);
     dims[c.matrices / 2] = c.most;
-    EXPECT_EQ(HuShingFitsInt64(dims), c.fits) << c.matrices << " matrices, max " << c.most;
+    EXPECT_EQ(FitsIn64Bits(dims), c.fits) << c.matrices << " matrices, max " << c.most;
   }
 }
 
@@ -300,7 +300,7 @@ TEST(HuShing, BothWidthsAgreeWhereBothApply) {
   for (const std::int32_t high : {2, 3, 100, 10000}) {
     for (const std::size_t n : {std::size_t{3}, std::size_t{50}, std::size_t{20000}}) {
       const Dims dims = RandomDims(random, n, 1, high);
-      ASSERT_TRUE(HuShingFitsInt64(dims));
+      ASSERT_TRUE(FitsIn64Bits(dims));
       const judge::Ordering narrow = RunHuShing<std::int64_t>(dims);
       const judge::Ordering wide = RunHuShing<Count>(dims);
       EXPECT_EQ(narrow.count, wide.count);

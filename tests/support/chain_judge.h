@@ -16,7 +16,7 @@
 namespace matchain::judge {
 
 // The least count of M1 ... Mn. Number must hold every count: std::int64_t when
-// HuShingFitsInt64(dims), else Count.
+// FitsIn64Bits(dims), else Count.
 template <typename Number>
 Count LeastCount(std::span<const std::int32_t> dims) {
   const std::size_t n = dims.size() - 1;
@@ -40,7 +40,7 @@ Count LeastCount(std::span<const std::int32_t> dims) {
 }
 
 inline Count LeastCount(std::span<const std::int32_t> dims) {
-  return HuShingFitsInt64(dims) ? LeastCount<std::int64_t>(dims) : LeastCount<Count>(dims);
+  return FitsIn64Bits(dims) ? LeastCount<std::int64_t>(dims) : LeastCount<Count>(dims);
 }
 
 // The count of the bracketing whose cuts `cuts` lists in preorder, or nothing when the list is no
@@ -90,7 +90,7 @@ Ordering RunHuShing(std::span<const std::int32_t> dims, std::byte fill = std::by
 
 // The width that a caller picks.
 inline Ordering RunHuShing(std::span<const std::int32_t> dims, std::byte fill = std::byte{0}) {
-  return HuShingFitsInt64(dims) ? RunHuShing<std::int64_t>(dims, fill)
+  return FitsIn64Bits(dims) ? RunHuShing<std::int64_t>(dims, fill)
                                 : RunHuShing<Count>(dims, fill);
 }
 
