@@ -43,12 +43,7 @@ std::uint32_t Seed(std::uint32_t fixed) {
   return seed;
 }
 
-Dims RandomDims(std::mt19937& random, std::size_t matrices, std::int32_t low, std::int32_t high) {
-  std::uniform_int_distribution<std::int32_t> dim(low, high);
-  Dims dims(matrices + 1);
-  for (std::int32_t& d : dims) d = dim(random);
-  return dims;
-}
+using judge::RandomDims;
 
 // The count matches the DP's and the cuts form a bracketing with that count.
 void ExpectAgreesWithJudge(const Dims& dims) {

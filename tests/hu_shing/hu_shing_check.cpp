@@ -19,12 +19,7 @@ using Dims = std::vector<std::int32_t>;
 
 constexpr std::int32_t kMaxDim = 2147483647;
 
-Dims RandomDims(std::mt19937& random, std::size_t matrices, std::int32_t low, std::int32_t high) {
-  std::uniform_int_distribution<std::int32_t> dim(low, high);
-  Dims dims(matrices + 1);
-  for (std::int32_t& d : dims) d = dim(random);
-  return dims;
-}
+using matchain::judge::RandomDims;
 
 bool Agrees(const Dims& dims) {
   const matchain::judge::Ordering got = matchain::judge::RunHuShing(dims);

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <random>
 #include <span>
 #include <vector>
 
@@ -14,6 +15,15 @@
 #include "chain/hu_shing.h"
 
 namespace matchain::judge {
+
+// A chain of `matrices` matrices with dimensions drawn evenly from low ... high.
+inline std::vector<std::int32_t> RandomDims(std::mt19937& random, std::size_t matrices, std::int32_t low,
+                                            std::int32_t high) {
+  std::uniform_int_distribution<std::int32_t> dim(low, high);
+  std::vector<std::int32_t> dims(matrices + 1);
+  for (std::int32_t& d : dims) d = dim(random);
+  return dims;
+}
 
 // The least count of M1 ... Mn. Number must hold every count: std::int64_t when
 // FitsIn64Bits(dims), else Count.
