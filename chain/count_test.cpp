@@ -16,15 +16,17 @@ namespace {
 constexpr std::int32_t kMax = 2147483647;
 constexpr std::int32_t kMin = -2147483647 - 1;
 
-// Expected halves worked out apart from this code (exact integer arithmetic elsewhere).
+// A value worked out by Count and its halves worked out apart from this code (exact integer
+// arithmetic elsewhere).
+struct HalvesCase {
+  const char* what;
+  Count value;
+  std::int64_t high;
+  std::uint64_t low;
+};
+
 TEST(Count, MultipliesAndAddsExactlyAcrossTheHalves) {
-  struct Case {
-    const char* what;
-    Count value;
-    std::int64_t high;
-    std::uint64_t low;
-  };
-  const Case cases[] = {
+  const HalvesCase cases[] = {
       {"(2^31 - 1)^3 * 8", Count{kMax} * kMax * kMax * 8, 4294967290, 51539607544},
       {"(-2^31)^3", Count{kMin} * kMin * kMin, -536870912, 0},
       {"(-2^31)^3 * -8", Count{kMin} * kMin * kMin * -8, 4294967296, 0},
@@ -42,7 +44,7 @@ TEST(Count, MultipliesAndAddsExactlyAcrossTheHalves) {
       {"-3 * 7", Count{-3} * 7, -1, ~0ull - 20},
       {"0x1234567890ABCDEF * -19", Count{0x1234567890ABCDEF} * -19, -2, 11969887268816009027ull},
   };
-  for (const Case& c : cases) {
+  for (const HalvesCase& c : cases) {
     EXPECT_EQ(c.value, Count::FromHalves(c.high, c.low)) << c.what;
   }
 }
@@ -80,13 +82,7 @@ TEST(Count, MultipliesA64BitByA32BitIntegerExactly) {
 }
 
 TEST(Count, SubtractsWithABorrowAcrossTheHalves) {
-  struct Case {
-    const char* what;
-    Count value;
-    std::int64_t high;
-    std::uint64_t low;
-  };
-  const Case cases[] = {
+  const HalvesCase cases[] = {
       {"2^64 - 1: a borrow from the upper half", Count::FromHalves(1, 0) - 1, 0, ~0ull},
       {"0 - 1", Count{0} - 1, -1, ~0ull},
       {"5 - 7", Count{5} - 7, -1, ~0ull - 1},
@@ -94,7 +90,7 @@ TEST(Count, SubtractsWithABorrowAcrossTheHalves) {
       {"-1 - -2^64", Count{-1} - -Count::FromHalves(1, 0), 0, ~0ull},
       {"-2^127 - 1 wraps to 2^127 - 1", Count::FromHalves(INT64_MIN, 0) - 1, INT64_MAX, ~0ull},
   };
-  for (const Case& c : cases) {
+  for (const HalvesCase& c : cases) {
     EXPECT_EQ(c.value, Count::FromHalves(c.high, c.low)) << c.what;
   }
 }
