@@ -40,7 +40,17 @@ struct Failure {
   std::string_view where;            // the file, "standard output"; empty for none
   std::string_view message;
   const TokenPlace* token = nullptr;  // a rejected token: where is then FILE:LINE:COLUMN
+  bool output_refused = false;        // standard output takes no error object
 };
+
+// Writes a line that `line` holds (its line end included) to standard error, where a refusal has
+// nowhere else to go.
+void WriteErrorLine(const ReportText& line) {
+  const platform::Handle error = platform::StandardError();
+  if (error != platform::kNoHandle) {
+    platform::WriteBlock(error, line.text().data(), static_cast<std::uint32_t>(line.text().size()));
+  }
+}
 
 // Writes a piece of what a writer formed to standard output, each "\n" as the system's line end;
 // a piece may end inside a line. A long line goes out in one block.
@@ -59,7 +69,7 @@ void WritePiece(std::string_view text) {
 // "matchain: WHERE: MESSAGE" on standard error; with --json the error object on standard output
 // first. Ends the process with exit code 1.
 [[noreturn]] void Fail(const ChainRequest& request, const Failure& failure) {
-  if (request.format == ChainFormat::kJson && failure.where != "standard output") {
+  if (request.format == ChainFormat::kJson && !failure.output_refused) {
     ReportText object(Spelling::kUtf8);
     json::WriteError({{}, NumberOf(failure.code), failure.message, failure.token}, object);
     WritePiece(object.text());
@@ -79,10 +89,7 @@ void WritePiece(std::string_view text) {
   }
   line.Add(failure.message);
   line.Add(platform::LineEnd());
-  const platform::Handle error = platform::StandardError();
-  if (error != platform::kNoHandle) {
-    platform::WriteBlock(error, line.text().data(), static_cast<std::uint32_t>(line.text().size()));
-  }
+  WriteErrorLine(line);
   platform::ExitProcess(kFailureExit);
 }
 
@@ -100,10 +107,18 @@ std::string_view WordsFor(std::int32_t code, char (&buffer)[256]) {
   }
 }
 
+// A failed open or read of the file, in the system's words.
 [[noreturn]] void FailWithSystemWords(const ChainRequest& request, std::string_view where) {
   char words[256];
   const std::int32_t code = PendingIoResult;
   Fail(request, {code, where, WordsFor(code, words)});
+}
+
+// A refused standard output, which is told nothing more.
+[[noreturn]] void FailForOutput(const ChainRequest& request) {
+  char words[256];
+  const std::int32_t code = PendingIoResult;
+  Fail(request, {code, "standard output", WordsFor(code, words), nullptr, true});
 }
 
 [[noreturn]] void FailForMemory(const ChainRequest& request) {
@@ -199,12 +214,25 @@ T* Take(const ChainRequest& request, std::size_t count) {
   if (text.failed()) FailForMemory(request);
   WritePiece(text.text());
   StdOut.Flush();
-  if (PendingIoResult != 0) FailWithSystemWords(request, "standard output");
+  if (PendingIoResult != 0) FailForOutput(request);
   platform::ExitProcess(0);
 }
 
 // Whether Hu and Shing's method orders the chain: past the DP's reach when every dimension is
 // positive, or when the user names it. Ends the run where neither method can take the chain.
+// "a chain of N matrices is past the LIMIT that METHOD orders".
+void AddPastLimit(std::int64_t n, std::int64_t limit, std::string_view method, ReportText& message) {
+  message.Add("a chain of ");
+  message.Add(Decimal(n));
+  message.Add(" matrices is past the ");
+  message.Add(Decimal(limit));
+  message.Add(" that ");
+  message.Add(method);
+  message.Add(" orders");
+}
+
+constexpr std::string_view kDp = "the dynamic programming";
+
 bool HuShingOrders(const ChainRequest& request, std::span<const std::int32_t> dims) {
   const auto n = static_cast<std::int64_t>(dims.size() - 1);
   const bool positive = std::all_of(dims.begin(), dims.end(), [](std::int32_t d) { return d >= 1; });
@@ -214,15 +242,10 @@ bool HuShingOrders(const ChainRequest& request, std::span<const std::int32_t> di
     if (!positive) {
       const auto first = std::find_if(dims.begin(), dims.end(), [](std::int32_t d) { return d < 1; });
       if (request.algorithm == ChainAlgorithm::kChosen) {
-        message.Add("a chain of ");
-        message.Add(Decimal(n));
-        message.Add(" matrices is past the ");
-        message.Add(Decimal(kDpMatrixLimit));
-        message.Add(" that the dynamic programming orders, and Hu and Shing's method takes "
-                    "dimensions of 1 and more (dimension ");
-      } else {
-        message.Add("Hu and Shing's method takes dimensions of 1 and more (dimension ");
+        AddPastLimit(n, kDpMatrixLimit, kDp, message);
+        message.Add(", and ");
       }
+      message.Add("Hu and Shing's method takes dimensions of 1 and more (dimension ");
       message.Add(Decimal(static_cast<std::int64_t>(first - dims.begin()) + 1));
       message.Add(" is ");
       message.Add(Decimal(*first));
@@ -230,21 +253,13 @@ bool HuShingOrders(const ChainRequest& request, std::span<const std::int32_t> di
       Fail(request, {kPastLimit, NameOf(request), message.text()});
     }
     if (static_cast<std::size_t>(n) > kHuShingMaxMatrices) {
-      message.Add("a chain of ");
-      message.Add(Decimal(n));
-      message.Add(" matrices is past the ");
-      message.Add(Decimal(static_cast<std::int64_t>(kHuShingMaxMatrices)));
-      message.Add(" that Hu and Shing's method orders");
+      AddPastLimit(n, static_cast<std::int64_t>(kHuShingMaxMatrices), "Hu and Shing's method", message);
       Fail(request, {kPastLimit, NameOf(request), message.text()});
     }
     return true;
   }
   if (!within_dp) {
-    message.Add("a chain of ");
-    message.Add(Decimal(n));
-    message.Add(" matrices is past the ");
-    message.Add(Decimal(kDpMatrixLimit));
-    message.Add(" that the dynamic programming orders");
+    AddPastLimit(n, kDpMatrixLimit, kDp, message);
     Fail(request, {kPastLimit, NameOf(request), message.text()});
   }
   return false;
@@ -389,10 +404,7 @@ ChainRequest ChainRequestOf(int argc, const char* const* argv) {
     line.Add(request.problem);
     line.Add(" (see matchain --help)");
     line.Add(platform::LineEnd());
-    const platform::Handle error = platform::StandardError();
-    if (error != platform::kNoHandle) {
-      platform::WriteBlock(error, line.text().data(), static_cast<std::uint32_t>(line.text().size()));
-    }
+    WriteErrorLine(line);
     platform::ExitProcess(kUsageExit);
   }
 
@@ -421,7 +433,7 @@ ChainRequest ChainRequestOf(int argc, const char* const* argv) {
                          hu_shing ? nullptr : &ordered.worst, hu_shing ? "hu-shing" : "dp",
                          ordered.tables.costs.empty() ? nullptr : &ordered.tables};
   ReportText text(StdOut.spelling(), WritePiece);
-  if (PendingIoResult != 0) FailWithSystemWords(request, "standard output");
+  if (PendingIoResult != 0) FailForOutput(request);
   if (request.format == ChainFormat::kJson) {
     WriteChainJson(shown, text);
   } else {

@@ -215,6 +215,16 @@ TEST_F(RunChainTest, HuShingOrdersLongChainsAndWhereItIsNamed) {
   EXPECT_EQ(err(), "");
 }
 
+// A refused standard output is told nothing more: no error object follows what it refused.
+TEST_F(RunChainTest, ARefusedOutputIsReportedOnStandardErrorAlone) {
+  fake::System.output.fail_write = 0;
+  fake::System.output.fail_code = NumberOnly(28);
+  EXPECT_EQ(Run({"--json"}, "30 35 15 5 10 20 25"), 1);
+  EXPECT_EQ(err(), "matchain: standard output: words for " + Digits(NumberOnly(28)) + "\n");
+  EXPECT_EQ(out(), "");
+  EXPECT_EQ(fake::System.output.writes, 1);
+}
+
 TEST_F(RunChainTest, AUsageErrorIsOneLineAndExitCodeTwo) {
   EXPECT_EQ(Run({"--json", "--tables"}, "1 2"), 2);
   EXPECT_EQ(out(), "");
