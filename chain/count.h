@@ -128,18 +128,7 @@ constexpr int CompareProducts(const Count& a, const Count& b, const Count& c, co
 // Whether every count of a chain, and every sum on the way to one, fits 64 bits: (n - 1) times the
 // cube of the largest |dimension| is below 2^63 - 1. `dims` holds the n + 1 dimensions of n
 // matrices. The orderings choose their width by it before they count anything.
-inline bool FitsIn64Bits(std::span<const std::int32_t> dims) {
-  std::int64_t largest = 0;
-  for (const std::int32_t dim : dims) {
-    const std::int64_t size = dim < 0 ? -std::int64_t{dim} : dim;
-    if (size > largest) largest = size;
-  }
-  const auto products = static_cast<std::int64_t>(dims.size() > 2 ? dims.size() - 2 : 0);
-  if (products == 0 || largest == 0) return true;
-  if (largest > INT32_MAX) return false;  // 2^31 cubed is 2^93
-  const auto factor = static_cast<std::int32_t>(largest);
-  return Count{products} * factor * factor * factor < Count{INT64_MAX};
-}
+bool FitsIn64Bits(std::span<const std::int32_t> dims);
 
 // The decimal form of `count`, as every count is printed.
 inline Decimal DecimalOf(const Count& count) { return Decimal(count.high(), count.low()); }

@@ -1,0 +1,18 @@
+#include "chain/count.h"
+
+namespace matchain {
+
+bool FitsIn64Bits(std::span<const std::int32_t> dims) {
+  std::int64_t largest = 0;
+  for (const std::int32_t dim : dims) {
+    const std::int64_t size = dim < 0 ? -std::int64_t{dim} : dim;
+    if (size > largest) largest = size;
+  }
+  const auto products = static_cast<std::int64_t>(dims.size() > 2 ? dims.size() - 2 : 0);
+  if (products == 0 || largest == 0) return true;
+  if (largest > INT32_MAX) return false;  // 2^31 cubed is 2^93
+  const auto factor = static_cast<std::int32_t>(largest);
+  return Count{products} * factor * factor * factor < Count{INT64_MAX};
+}
+
+}  // namespace matchain
