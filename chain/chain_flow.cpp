@@ -7,6 +7,7 @@
 
 #include "chain/bracketing.h"
 #include "chain/chain_dp.h"
+#include "chain/chain_method.h"
 #include "chain/hu_shing.h"
 #include "chain/count.h"
 #include "chain/progress.h"
@@ -23,11 +24,6 @@
 namespace matchain {
 
 namespace {
-
-// Result codes of the chain's own failures, beside the system's and the reader's.
-constexpr std::int32_t kTooFewDimensions = 107;
-constexpr std::int32_t kPastLimit = 108;
-constexpr std::int32_t kNoMemory = 203;
 
 constexpr int kFailureExit = 1;
 constexpr int kUsageExit = 2;
@@ -218,53 +214,6 @@ T* Take(const ChainRequest& request, std::size_t count) {
   platform::ExitProcess(0);
 }
 
-// Whether Hu and Shing's method orders the chain: past the DP's reach when every dimension is
-// positive, or when the user names it. Ends the run where neither method can take the chain.
-// "a chain of N matrices is past the LIMIT that METHOD orders".
-void AddPastLimit(std::int64_t n, std::int64_t limit, std::string_view method, ReportText& message) {
-  message.Add("a chain of ");
-  message.Add(Decimal(n));
-  message.Add(" matrices is past the ");
-  message.Add(Decimal(limit));
-  message.Add(" that ");
-  message.Add(method);
-  message.Add(" orders");
-}
-
-constexpr std::string_view kDp = "the dynamic programming";
-
-bool HuShingOrders(const ChainRequest& request, std::span<const std::int32_t> dims) {
-  const auto n = static_cast<std::int64_t>(dims.size() - 1);
-  const bool positive = std::all_of(dims.begin(), dims.end(), [](std::int32_t d) { return d >= 1; });
-  const bool within_dp = n <= kDpMatrixLimit;
-  ReportText message(Spelling::kUtf8);
-  if (request.algorithm == ChainAlgorithm::kHuShing || (request.algorithm == ChainAlgorithm::kChosen && !within_dp)) {
-    if (!positive) {
-      const auto first = std::find_if(dims.begin(), dims.end(), [](std::int32_t d) { return d < 1; });
-      if (request.algorithm == ChainAlgorithm::kChosen) {
-        AddPastLimit(n, kDpMatrixLimit, kDp, message);
-        message.Add(", and ");
-      }
-      message.Add("Hu and Shing's method takes dimensions of 1 and more (dimension ");
-      message.Add(Decimal(static_cast<std::int64_t>(first - dims.begin()) + 1));
-      message.Add(" is ");
-      message.Add(Decimal(*first));
-      message.Add(")");
-      Fail(request, {kPastLimit, NameOf(request), message.text()});
-    }
-    if (static_cast<std::size_t>(n) > kHuShingMaxMatrices) {
-      AddPastLimit(n, static_cast<std::int64_t>(kHuShingMaxMatrices), "Hu and Shing's method", message);
-      Fail(request, {kPastLimit, NameOf(request), message.text()});
-    }
-    return true;
-  }
-  if (!within_dp) {
-    AddPastLimit(n, kDpMatrixLimit, kDp, message);
-    Fail(request, {kPastLimit, NameOf(request), message.text()});
-  }
-  return false;
-}
-
 // A chain's order as the writers show it.
 struct Ordered {
   Count count;
@@ -411,11 +360,10 @@ ChainRequest ChainRequestOf(int argc, const char* const* argv) {
   Numbers numbers;
   ReadChain(request, numbers);
   const std::span<const std::int32_t> dims = numbers.view();
-  if (dims.size() < 2) {
-    Fail(request, {kTooFewDimensions, NameOf(request), "a chain needs at least two dimensions"});
-  }
+  const MethodChoice choice = ChooseMethod(dims, request.algorithm);
+  if (!choice.ok()) Fail(request, {choice.code(), NameOf(request), choice.message()});
   const auto n = static_cast<std::int64_t>(dims.size() - 1);
-  const bool hu_shing = HuShingOrders(request, dims);
+  const bool hu_shing = choice.hu_shing();
   if (request.format == ChainFormat::kTables && n > kTablesMatrixLimit) {
     ReportText limit(Spelling::kUtf8);
     limit.Add("the tables are shown for at most ");

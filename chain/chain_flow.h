@@ -6,13 +6,11 @@
 
 #include <string_view>
 
+#include "chain/chain_method.h"
+
 namespace matchain {
 
 enum class ChainFormat { kText, kTables, kJson };
-
-// The method that orders the chain: the program's choice (the DP within its reach, else Hu and
-// Shing's), or the one the user names.
-enum class ChainAlgorithm { kChosen, kDp, kHuShing };
 
 // What a command line that begins with --chain asks for.
 struct ChainRequest {
