@@ -120,7 +120,7 @@ void DpTables::FillWith(std::span<const std::int32_t> dims, const Progress& prog
         if (row_worst[j] < dearer) row_worst[j] = dearer;
       }
     }
-    progress.Tell(total - static_cast<std::uint64_t>(first) + 1, total);
+    if (!progress.Tell(total - static_cast<std::uint64_t>(first) + 1, total)) return;
   }
 }
 

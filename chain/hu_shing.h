@@ -29,7 +29,8 @@ std::size_t HuShingWorkspaceSize(std::size_t matrices);
 // cuts.size() == n - 1, workspace.size() >= HuShingWorkspaceSize(n), workspace aligned for any type
 // (as malloc gives). Deterministic: the same dims always give the same cuts (among equally cheap
 // bracketings, the one this method meets first; not in general the DP's). Tells `progress` of its
-// 2n steps every 2^16 or more, at most 257 times in all, the last with done == total.
+// 2n steps every 2^16 or more, at most 257 times in all, the last with done == total; stopped by
+// it, returns 0 and leaves `cuts` unwritten.
 template <typename Number>
 Count OrderByHuShing(std::span<const std::int32_t> dims, std::span<std::byte> workspace,
                      std::span<std::int32_t> cuts, const Progress& progress = {});
