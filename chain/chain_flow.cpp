@@ -118,7 +118,7 @@ std::string_view WordsFor(std::int32_t code, char (&buffer)[256]) {
 }
 
 [[noreturn]] void FailForMemory(const ChainRequest& request) {
-  Fail(request, {kNoMemory, {}, "out of memory"});
+  Fail(request, {kCodeNoMemory, {}, "out of memory"});
 }
 
 // "invalid number 'TOKEN'", every byte past ASCII's printable ones as \xHH.
@@ -186,14 +186,6 @@ void ReadChain(const ChainRequest& request, Numbers& numbers) {
     if (end) return;
     if (!numbers.Add(value)) FailForMemory(request);
   }
-}
-
-Count LeftToRight(std::span<const std::int32_t> dims) {
-  Count total = 0;
-  for (std::size_t last = 2; last < dims.size(); ++last) {
-    total = total + Count{dims[0]} * dims[last - 1] * dims[last];
-  }
-  return total;
 }
 
 // Memory that lives until the process ends, or nothing.
@@ -370,10 +362,10 @@ ChainRequest ChainRequestOf(int argc, const char* const* argv) {
     limit.Add(Decimal(kTablesMatrixLimit));
     limit.Add(" matrices, not ");
     limit.Add(Decimal(n));
-    Fail(request, {kPastLimit, NameOf(request), limit.text()});
+    Fail(request, {kCodePastLimit, NameOf(request), limit.text()});
   }
   if (hu_shing && request.format == ChainFormat::kTables) {
-    Fail(request, {kPastLimit, NameOf(request), "Hu and Shing's method fills no tables: --tables takes the dp"});
+    Fail(request, {kCodePastLimit, NameOf(request), "Hu and Shing's method fills no tables: --tables takes the dp"});
   }
   Ordered ordered = hu_shing ? OrderByHuShing(request, dims) : OrderByDp(request, dims);
 

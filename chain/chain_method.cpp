@@ -27,13 +27,13 @@ void MethodChoice::Add(std::int64_t value) { Add(Decimal(value).text()); }
 MethodChoice ChooseMethod(std::span<const std::int32_t> dims, ChainAlgorithm algorithm) {
   MethodChoice choice;
   if (dims.size() < 2) {
-    choice.code_ = kTooFewDimensions;
+    choice.code_ = kCodeTooFewDimensions;
     choice.Add("a chain needs at least two dimensions");
     return choice;
   }
   // "a chain of N matrices is past the LIMIT that METHOD orders".
   const auto past_limit = [&choice](std::int64_t n, std::int64_t limit, std::string_view method) {
-    choice.code_ = kPastLimit;
+    choice.code_ = kCodePastLimit;
     choice.Add("a chain of ");
     choice.Add(n);
     choice.Add(" matrices is past the ");
@@ -51,7 +51,7 @@ MethodChoice ChooseMethod(std::span<const std::int32_t> dims, ChainAlgorithm alg
         past_limit(n, kDpMatrixLimit, kDp);
         choice.Add(", and ");
       }
-      choice.code_ = kPastLimit;
+      choice.code_ = kCodePastLimit;
       choice.Add("Hu and Shing's method takes dimensions of 1 and more (dimension ");
       choice.Add(static_cast<std::int64_t>(first - dims.begin()) + 1);
       choice.Add(" is ");

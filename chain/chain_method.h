@@ -11,9 +11,9 @@
 namespace matchain {
 
 // Result codes of a chain's own failures.
-inline constexpr std::int32_t kTooFewDimensions = 107;
-inline constexpr std::int32_t kPastLimit = 108;
-inline constexpr std::int32_t kNoMemory = 203;
+inline constexpr std::int32_t kCodeTooFewDimensions = 107;
+inline constexpr std::int32_t kCodePastLimit = 108;
+inline constexpr std::int32_t kCodeNoMemory = 203;
 
 // The method that orders a chain: chosen (the DP within its reach, else Hu and Shing's), or named.
 enum class ChainAlgorithm { kChosen, kDp, kHuShing };
@@ -23,7 +23,7 @@ class MethodChoice {
  public:
   bool ok() const { return code_ == 0; }
   bool hu_shing() const { return hu_shing_; }
-  std::int32_t code() const { return code_; }  // 0, kTooFewDimensions or kPastLimit
+  std::int32_t code() const { return code_; }  // 0, kCodeTooFewDimensions or kCodePastLimit
   std::string_view message() const { return {message_, size_}; }
 
  private:
