@@ -103,7 +103,7 @@ for entry in "${programs[@]}"; do
   version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/$preset/CMakeCache.txt")
   name="matchain-$version-$platform"
   stage="$build/stage/$preset"
-  cmake --install "$build/$preset" --prefix "$stage/$name" --strip >/dev/null
+  cmake --install "$build/$preset" --prefix "$stage/$name" --component program --strip >/dev/null
 
   if [ "$architecture" = "-" ]; then
     zip_folder "$stage" "$name" "$root/dist/$name.zip"
