@@ -51,3 +51,4 @@ scripts/fuzz.sh "${MATCHAIN_FUZZ_SECONDS:-60}"
 echo "== benchmark, quick"
 bench/run.py --quick
 bench/chain.py --quick
+bench/python.py --quick
