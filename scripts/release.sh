@@ -157,11 +157,14 @@ for entry in "${programs[@]}"; do
 done
 
 echo "== the Python module: the sdist, and the wheel built from it"
-# From a copy of what git holds, so that nothing else of the checkout reaches the sdist. The sdist is
-# written again with its members sorted, owned by root and dated at the commit, as tar_gz writes.
+# From a copy of the files that it takes (MANIFEST.in picks the sdist's among them), so that nothing
+# a build left in the checkout reaches it. The sdist is written again with its members sorted,
+# owned by root and dated at the commit, as tar_gz writes.
 python_tree="$build/python/matchain"
 mkdir -p "$python_tree"
-git ls-files -z -co --exclude-standard | xargs -0 cp --parents -t "$python_tree"
+cp -r --parents CMakeLists.txt LICENSE README.md MANIFEST.in pyproject.toml setup.py include chain \
+  textio python "$python_tree"
+find "$python_tree" \( -name '*.egg-info' -o -name __pycache__ \) -prune -exec rm -rf {} +
 /usr/bin/python3 -m build --no-isolation --outdir "$build/python/dist" "$python_tree" >/dev/null
 sdist=$(cd "$build/python/dist" && ls matchain-*.tar.gz)
 mkdir "$build/python/sdist"

@@ -343,7 +343,7 @@ def check_dev_debs(checks, scratch):
             shell=True, capture_output=True, text=True)
         checks.expect(consumer.stdout == "15125 (M1(M2M3))((M4M5)M6) dp\n",
                       f"{what}: a program builds against it, unpacked anywhere, and runs "
-                      f"({consumer.stdout}{consumer.stderr})")
+                      f"({(consumer.stdout + consumer.stderr).strip()})")
 
 
 def check_python(checks, scratch):
@@ -372,7 +372,7 @@ def check_python(checks, scratch):
         shell=True, capture_output=True, text=True)
     checks.expect(result.stdout == "15125 (M1(M2M3))((M4M5)M6) [12. 12.]\n",
                   f"{WHEEL}: pip installs it into a fresh venv, where it orders a chain and multiplies "
-                  f"({result.stdout}{result.stderr})")
+                  f"({(result.stdout + result.stderr).strip()})")
 
 
 def dpkg_installed_size(deb):
