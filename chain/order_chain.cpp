@@ -203,11 +203,12 @@ ChainOrder OrderChain(std::span<const std::int64_t> dims, const OrderOptions& op
   const std::size_t pending_bytes = 2 * static_cast<std::size_t>(n) * sizeof(SubChain);
   constexpr std::size_t kAlign = alignof(SubChain);
   const std::size_t tables_bytes = (DpTables::SizeFor(n, wide) + kAlign - 1) / kAlign * kAlign;
-  auto* const block = Take<unsigned char>(cut_bytes + BracketingSize(n));
-  const std::size_t scratch_size = choice.hu_shing()
-                                       ? std::max(HuShingWorkspaceSize(static_cast<std::size_t>(n)), pending_bytes)
-                                       : tables_bytes + pending_bytes;
-  auto* const scratch = (block == nullptr || scratch_size == 0) ? nullptr : blocks.Take<std::byte>(scratch_size);
+  // Hu and Shing's workspace size is 0 where it would not fit in std::size_t.
+  const std::size_t workspace_size = HuShingWorkspaceSize(static_cast<std::size_t>(n));
+  std::size_t scratch_size = tables_bytes + pending_bytes;
+  if (choice.hu_shing()) scratch_size = workspace_size == 0 ? 0 : std::max(workspace_size, pending_bytes);
+  auto* const block = scratch_size == 0 ? nullptr : Take<unsigned char>(cut_bytes + BracketingSize(n));
+  auto* const scratch = block == nullptr ? nullptr : blocks.Take<std::byte>(scratch_size);
   if (scratch == nullptr) {
     std::free(block);
     order.Fail(ErrorCode::kOutOfMemory, "out of memory");

@@ -168,8 +168,9 @@ TEST(OrderChainTest, AResultMovesWithWhatItHolds) {
   ChainOrder order = OrderChain(std::vector<std::int64_t>{30, 35, 15, 5, 10, 20, 25});
   ChainOrder moved = std::move(order);
   EXPECT_EQ(moved.bracketing(), "(M1(M2M3))((M4M5)M6)");
-  ChainOrder other = OrderChain(std::vector<std::int64_t>{2, 3});
+  ChainOrder other = OrderChain(std::vector<std::int64_t>{2, 3}, Method::kHuShing);
   EXPECT_EQ(other.bracketing(), "M1");
+  EXPECT_EQ(other.count_text(), "0");
   EXPECT_TRUE(other.cuts().empty());
   other = std::move(moved);
   EXPECT_EQ(other.count_text(), "15125");

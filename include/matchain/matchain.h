@@ -92,7 +92,9 @@ class ChainOrder {
   std::string_view bracketing() const { return {bracketing_, bracketing_size_}; }
   // The cut k of the whole product (M1 ... Mk)(Mk+1 ... Mn), then the left factor's cuts in this
   // order, then the right factor's: n - 1 of them, 1-based.
-  std::span<const std::int32_t> cuts() const { return {cuts_, static_cast<std::size_t>(matrices_ - 1)}; }
+  std::span<const std::int32_t> cuts() const {
+    return {cuts_, matrices_ > 1 ? static_cast<std::size_t>(matrices_ - 1) : 0};
+  }
   Int128 left_to_right() const { return left_to_right_; }  // the count of ((M1M2)M3)...Mn
   // The costliest count, which the DP finds and Hu and Shing's method does not.
   bool has_worst() const { return method_ == Method::kDp; }
