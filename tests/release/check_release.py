@@ -49,8 +49,8 @@ LICENSE = open(os.path.join(ROOT, "LICENSE"), "rb").read()
 README = open(os.path.join(ROOT, "doc", "README.md"), "rb").read()  # the user's, not the repository's
 README_RU = open(os.path.join(ROOT, "doc", "README.ru.md"), "rb").read()
 # The NAME line of each manual page.
-MANUAL_NAME = {"en": "matchain - order in which to multiply a chain of nine matrices",
-               "ru": "matchain - порядок умножения цепочки из девяти матриц"}
+MANUAL_NAME = {"en": "matchain - order in which to multiply a chain of matrices of any length",
+               "ru": "matchain - порядок умножения цепочки матриц любой длины"}
 # The locales under which the programs answer: one whose messages are English, one Russian.
 ENGLISH_LOCALE = "C"
 RUSSIAN_LOCALE = "ru_RU.UTF-8"
