@@ -79,6 +79,7 @@ class Checks:
         """Runs `program` in `folder` with `args`, LC_ALL=`locale` and Enter on standard input."""
         command = (shlex.split(emulator) if emulator else []) + [program, *args]
         env = dict(self.wine() if emulator == "wine" else os.environ, LC_ALL=locale)
+        env.pop("LANGUAGE", None)  # it would choose the help's language over the locale
         for attempt in (1, 2):  # one more start when wine itself failed to start it, no more
             result = subprocess.run(command, cwd=folder, env=env, input=b"\n", capture_output=True,
                                     timeout=120)
