@@ -39,7 +39,7 @@ def is_literal(word):
             or any(name in word for name in NAMES)
             or re.search(r"[=/_$]|\.[a-z]", word) is not None     # a path, file name or assignment
             or re.search(r"[a-z][A-Z]", word) is not None          # a key written in camel case
-            or re.search(r"[A-Z]{2}", word) is not None)           # an acronym: UTF-8, LC_ALL
+            or (word.isascii() and re.search(r"[A-Z]{2}", word) is not None))  # UTF-8, LC_ALL
 
 
 def open_quote(line):
