@@ -120,6 +120,26 @@ Dims NarrowDims(std::span<const std::int64_t> dims, Blocks& blocks) {
   return narrow;
 }
 
+// A chain narrowed to the solvers' dimensions, with its method; or why it is not.
+struct Prepared {
+  Dims dims;
+  MethodChoice choice;
+
+  bool ok() const { return dims.code == ErrorCode::kNone && choice.ok(); }
+  ErrorCode code() const {
+    return dims.code != ErrorCode::kNone ? dims.code : static_cast<ErrorCode>(choice.code());
+  }
+  std::string_view message() const {
+    return dims.code != ErrorCode::kNone ? std::string_view(dims.message, dims.message_size) : choice.message();
+  }
+};
+
+Prepared Prepare(std::span<const std::int64_t> dims, ChainAlgorithm algorithm, Blocks& blocks) {
+  Prepared prepared{NarrowDims(dims, blocks), {}};
+  if (prepared.dims.code == ErrorCode::kNone) prepared.choice = ChooseMethod(prepared.dims.view(), algorithm);
+  return prepared;
+}
+
 ChainAlgorithm AlgorithmOf(Method method) {
   switch (method) {
     case Method::kDp: return ChainAlgorithm::kDp;
@@ -182,17 +202,13 @@ void ChainOrder::Fail(ErrorCode code, std::string_view message) {
 ChainOrder OrderChain(std::span<const std::int64_t> dims, const OrderOptions& options) {
   ChainOrder order;
   Blocks blocks;
-  const Dims narrow = NarrowDims(dims, blocks);
-  if (narrow.code != ErrorCode::kNone) {
-    order.Fail(narrow.code, {narrow.message, narrow.message_size});
+  const Prepared prepared = Prepare(dims, AlgorithmOf(options.method), blocks);
+  if (!prepared.ok()) {
+    order.Fail(prepared.code(), prepared.message());
     return order;
   }
-  const std::span<const std::int32_t> chain = narrow.view();
-  const MethodChoice choice = ChooseMethod(chain, AlgorithmOf(options.method));
-  if (!choice.ok()) {
-    order.Fail(static_cast<ErrorCode>(choice.code()), choice.message());
-    return order;
-  }
+  const std::span<const std::int32_t> chain = prepared.dims.view();
+  const MethodChoice& choice = prepared.choice;
   const auto n = static_cast<std::int64_t>(chain.size() - 1);
   const auto cut_count = static_cast<std::size_t>(n - 1);
   const bool wide = !FitsIn64Bits(chain);
@@ -293,17 +309,12 @@ std::int32_t ChainTables::cut(std::int64_t first, std::int64_t last) const {
 ChainTables FillTables(std::span<const std::int64_t> dims, const OrderOptions& options) {
   ChainTables tables;
   Blocks blocks;
-  const Dims narrow = NarrowDims(dims, blocks);
-  if (narrow.code != ErrorCode::kNone) {
-    tables.Fail(narrow.code, {narrow.message, narrow.message_size});
+  const Prepared prepared = Prepare(dims, ChainAlgorithm::kDp, blocks);
+  if (!prepared.ok()) {
+    tables.Fail(prepared.code(), prepared.message());
     return tables;
   }
-  const std::span<const std::int32_t> chain = narrow.view();
-  const MethodChoice choice = ChooseMethod(chain, ChainAlgorithm::kDp);
-  if (!choice.ok()) {
-    tables.Fail(static_cast<ErrorCode>(choice.code()), choice.message());
-    return tables;
-  }
+  const std::span<const std::int32_t> chain = prepared.dims.view();
   const auto n = static_cast<std::int64_t>(chain.size() - 1);
   const bool wide = !FitsIn64Bits(chain);
   void* const block = Take<unsigned char>(DpTables::SizeFor(n, wide));

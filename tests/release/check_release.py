@@ -252,6 +252,15 @@ def check_archives(checks, scratch):
         checks.check_program(program, folder, emulator, f"{platform}: the unpacked program")
 
 
+def lintian_tags(deb):
+    """The tags that lintian reports of `deb`, pedantic ones and information too, each printed."""
+    lintian = subprocess.run(["lintian", "-I", "--pedantic", deb], capture_output=True, text=True)
+    tags = [line for line in lintian.stdout.splitlines() if line[:2] in ("E:", "W:", "I:", "P:")]
+    for tag in tags:
+        print("      lintian: " + tag)
+    return tags
+
+
 def check_debs(checks, scratch):
     for architecture, emulator in DEBS.items():
         deb = os.path.join(DIST, f"matchain_{VERSION_TEXT}_{architecture}.deb")
@@ -273,11 +282,7 @@ def check_debs(checks, scratch):
                       f"{architecture}.deb: Installed-Size is what dpkg counts for its files, "
                       "whatever the filesystem it was built on")
         check_built_using(checks, fields["Built-Using"], architecture)
-        lintian = subprocess.run(["lintian", "-I", "--pedantic", deb], capture_output=True, text=True)
-        tags = [line for line in lintian.stdout.splitlines() if line[:2] in ("E:", "W:", "I:", "P:")]
-        for tag in tags:
-            print("      lintian: " + tag)
-        checks.expect(not tags, f"{architecture}.deb: lintian reports no tag (the one override aside)")
+        checks.expect(not lintian_tags(deb), f"{architecture}.deb: lintian reports no tag (the one override aside)")
         target = os.path.join(scratch, "deb-" + architecture)
         subprocess.run(["dpkg-deb", "-x", deb, target], check=True)
         doc = os.path.join(target, "usr", "share", "doc", "matchain")
@@ -315,11 +320,7 @@ def check_dev_debs(checks, scratch):
                                  "Architecture": architecture, "Maintainer": MAINTAINER,
                                  "Multi-Arch": "same", "Installed-Size": str(dpkg_installed_size(deb))},
                       f"{what}: its package, version, architecture, maintainer and installed size")
-        lintian = subprocess.run(["lintian", "-I", "--pedantic", deb], capture_output=True, text=True)
-        tags = [line for line in lintian.stdout.splitlines() if line[:2] in ("E:", "W:", "I:", "P:")]
-        for tag in tags:
-            print("      lintian: " + tag)
-        checks.expect(not tags, f"{what}: lintian reports no tag")
+        checks.expect(not lintian_tags(deb), f"{what}: lintian reports no tag")
         target = os.path.join(scratch, "dev-deb-" + architecture)
         subprocess.run(["dpkg-deb", "-x", deb, target], check=True)
         files = sorted(os.path.relpath(os.path.join(folder, name), target)
