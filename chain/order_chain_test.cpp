@@ -182,7 +182,7 @@ TEST(OrderChainTest, AResultMovesWithWhatItHolds) {
 TEST(OrderChainTest, ThreadsOrderAtOnce) {
   std::mt19937 random(11);
   std::vector<std::vector<std::int64_t>> chains;
-  for (int i = 0; i < 4; ++i) chains.push_back(Wide(judge::RandomDims(random, 100 + 50 * static_cast<std::size_t>(i), 1, 500)));
+  for (std::size_t i = 0; i < 4; ++i) chains.push_back(Wide(judge::RandomDims(random, 100 + 50 * i, 1, 500)));
   std::vector<std::string> alone;
   for (const auto& chain : chains) alone.emplace_back(OrderChain(chain).bracketing());
   std::vector<std::string> together(chains.size());

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "matchain/matchain.h"
@@ -66,8 +67,8 @@ bool DimsOfBuffer(PyObject* object, std::vector<std::int64_t>& dims) {
   }
   if (view.ndim != 1 || format.size() != 1) return false;
   const char kind = format[0];
-  const bool is_signed = kind == 'b' || kind == 'h' || kind == 'i' || kind == 'l' || kind == 'q' || kind == 'n';
-  const bool is_unsigned = kind == 'B' || kind == 'H' || kind == 'I' || kind == 'L' || kind == 'Q' || kind == 'N';
+  const bool is_signed = std::string_view("bhilqn").find(kind) != std::string_view::npos;
+  const bool is_unsigned = std::string_view("BHILQN").find(kind) != std::string_view::npos;
   if (!is_signed && !is_unsigned) return false;
   if (view.itemsize != 1 && view.itemsize != 2 && view.itemsize != 4 && view.itemsize != 8) return false;
   const auto size = static_cast<std::size_t>(view.shape[0]);
@@ -78,7 +79,7 @@ bool DimsOfBuffer(PyObject* object, std::vector<std::int64_t>& dims) {
     if (is_signed) {
       dims[i] = ReadItem<std::int8_t, std::int16_t, std::int32_t, std::int64_t>(item, view.itemsize);
     } else {
-      const std::uint64_t value = ReadItem<std::uint8_t, std::uint16_t, std::uint32_t, std::uint64_t>(item, view.itemsize);
+      const auto value = ReadItem<std::uint8_t, std::uint16_t, std::uint32_t, std::uint64_t>(item, view.itemsize);
       if (value > INT64_MAX) RaiseOverflow(i, std::to_string(value));
       dims[i] = static_cast<std::int64_t>(value);
     }
