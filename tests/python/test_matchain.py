@@ -6,6 +6,8 @@ import signal
 import subprocess
 import sys
 import textwrap
+import threading
+import time
 
 import numpy as np
 import pytest
@@ -153,6 +155,30 @@ def test_multi_dot_fails_as_numpys(shapes, error):
         np.linalg.multi_dot(arrays)
     with pytest.raises(error):
         matchain.multi_dot(arrays)
+
+
+def test_the_gil_is_let_go_while_ordering():
+    # With a switch interval this long, a thread keeps the GIL until it lets it go itself: the main
+    # thread runs while the other is inside order() only if order() lets it go.
+    state = {"entered": False, "done": False}
+
+    def work():
+        state["entered"] = True
+        matchain.order(list(range(1, 300)))
+        state["done"] = True
+
+    interval = sys.getswitchinterval()
+    sys.setswitchinterval(1000)
+    try:
+        worker = threading.Thread(target=work)
+        worker.start()
+        while not state["entered"]:
+            time.sleep(0)
+        done_when_seen = state["done"]
+    finally:
+        sys.setswitchinterval(interval)
+    worker.join()
+    assert state["done"] and not done_when_seen
 
 
 def test_ctrl_c_stops_a_long_order():
