@@ -72,9 +72,10 @@ void* Reallocate(void* block, std::size_t size) {
   }
   return grown;
 }
+// A block that the end of the fake process has released already is not released again (a text
+// on the stack lets go of its block as the end unwinds past it).
 void Release(void* block) {
-  LiveBlocks().erase(block);
-  std::free(block);
+  if (LiveBlocks().erase(block) != 0) std::free(block);
 }
 
 std::uint64_t Milliseconds() {
@@ -146,7 +147,7 @@ std::size_t ProgramName(char* buffer, std::size_t capacity, NameSpelling spellin
   return length;
 }
 
-std::string_view LineEnd() { return "\n"; }
+std::string_view LineEnd() { return fake::System.line_end; }
 
 bool SlashOptions() { return false; }
 
