@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/digits.h"
+
 namespace matchain {
 namespace {
 
@@ -38,7 +40,7 @@ TEST(WriteBracketing, RefusesCutsOutsideTheirSubChains) {
     std::vector<SubChain> pending(2 * static_cast<std::size_t>(n));
     const std::size_t size = WriteBracketing(c.cuts, text.data(), pending);
     std::string shown;
-    for (const std::int32_t cut : c.cuts) shown += std::to_string(cut) + " ";
+    for (const std::int32_t cut : c.cuts) shown += Digits(cut) + " ";
     if (c.bracketing == nullptr) {
       EXPECT_EQ(size, 0u) << shown;
     } else {
