@@ -32,7 +32,9 @@ std::size_t WriteBracketing(std::span<const std::int32_t> cuts, char* text,
   }
   // The whole product is not bracketed; each of its factors of two or more matrices is. A cut
   // within its sub-chain splits it in two, so n - 1 such cuts are exactly the cuts there are.
-  const auto outside = [](std::int32_t cut, const SubChain& chain) { return cut < chain.first || cut >= chain.last; };
+  const auto outside = [](std::int32_t cut, const SubChain& chain) {
+    return cut < chain.first || cut >= chain.last;
+  };
   std::size_t next = 0;
   std::size_t waiting = 0;
   const std::int32_t root_cut = cuts[next++];
