@@ -49,10 +49,11 @@ std::size_t SystemWords(std::int32_t code, char* buffer, std::size_t capacity) {
 namespace {
 
 // The blocks the program holds: a process's memory is released when it ends, and so is the fake
-// one's when the fake process ends.
+// one's when the fake process ends. The list itself outlives every static object, so that a text
+// that lives as long as the test process can release its block as the process ends.
 std::set<void*>& LiveBlocks() {
-  static std::set<void*> blocks;
-  return blocks;
+  static auto* const blocks = new std::set<void*>;
+  return *blocks;
 }
 
 }  // namespace
