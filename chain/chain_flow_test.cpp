@@ -288,11 +288,17 @@ TEST_F(RunChainTest, ARefusedOutputIsReportedOnStandardErrorAlone) {
 // A long text goes out in blocks where lines end in CR LF as where they end in LF, and the first
 // refused block ends the run.
 TEST_F(RunChainTest, WritesALongTextInBlocksAndStopsAtTheFirstRefusal) {
+  std::vector<std::string> dims;
+  for (int d = 1; d <= 97; ++d) dims.push_back(Digits(d) + " ");
   std::string mat;
-  for (int i = 0; i <= 150000; ++i) mat += Digits(i % 97 + 1) + " ";
+  for (int i = 0; i <= 150000; ++i) mat += dims[static_cast<std::size_t>(i % 97)];
   ASSERT_EQ(Run({}, mat), 0);
   std::string crlf;
-  for (const char c : out()) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  crlf.reserve(2 * out().size());
+  for (const char c : out()) {
+    if (c == '\n') crlf += '\r';
+    crlf += c;
+  }
   ASSERT_GT(crlf.size(), ReportText::kDrainSize);
 
   SetUp();

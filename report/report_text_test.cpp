@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/support/digits.h"
 #include "tests/support/test_support.h"
@@ -35,8 +36,10 @@ TEST_F(DrainedTextTest, HandsOverEveryPieceOnceAndInOrder) {
   const int allocations = fake::System.allocations;
   std::string expected;
   const std::string long_piece(ReportText::kDrainSize + 17, 'L');
+  std::vector<std::string> numbers;  // formed once: the text is long
+  for (int i = 0; i < 1000; ++i) numbers.push_back(Digits(i * 7919));
   for (int i = 0; i < 400000; ++i) {
-    const std::string number = Digits(i);
+    const std::string& number = numbers[static_cast<std::size_t>(i % 1000)];
     text.Add(number);
     expected += number;
     if (i % 7 == 0) {
