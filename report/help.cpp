@@ -44,14 +44,15 @@ constexpr std::string_view kEnglishBody[] = {
     "              matrices; gives the least count, the cheapest bracketing, the",
     "              left-to-right and the costliest count; with --json as one JSON",
     "              object, with --tables also the cost and split tables (up to",
-    "              100 matrices). Exact; waits for nothing. -- ends the options.",
+    "              100 matrices). No count overflows, so the order is truly the",
+    "              cheapest. Waits for nothing; -- ends the options.",
     "  --algorithm=dp | --algorithm=hu-shing",
     "              with --chain, the method: dp, the dynamic programming (up to",
     "              2000 matrices, any dimensions; the tables, the costliest count,",
     "              the largest cut on ties), or hu-shing, Hu and Shing's O(n log n)",
     "              method (any length, dimensions of 1 and more; the least count",
-    "              and a bracketing that has it). Without it: dp within its reach,",
-    "              hu-shing past it.",
+    "              and a bracketing that has it). Without it: dp up to 2000",
+    "              matrices, hu-shing for longer chains.",
     "",
     "Exit status: 0 after a complete run and after the answer to an option; 1 after",
     "a failure, which is reported on standard error; 2 after a usage error of",
@@ -59,8 +60,8 @@ constexpr std::string_view kEnglishBody[] = {
     "",
 };
 constexpr std::string_view kEnglishManualPage[] = {
-    "The manual: man matchain. The README: /usr/share/doc/matchain from the .deb,",
-    "share/doc/matchain in the tarball.",
+    "The manual: man matchain. The README: /usr/share/doc/matchain/README.md.gz",
+    "from the .deb, share/doc/matchain/README.md in the tarball.",
 };
 constexpr std::string_view kEnglishBesideProgram[] = {
     "The manual: README.txt, beside matchain.exe.",
@@ -81,8 +82,9 @@ constexpr HelpText kEnglish = {
 constexpr std::string_view kRussianBody[] = {
     "",
     "matchain читает из файла mat.txt в текущем каталоге десять размеров цепочки",
-    "из девяти матриц, выводит лучший разрез каждого начала цепочки и расстановку",
-    "скобок, собранную из этих разрезов, и ждёт нажатия Enter.",
+    "из девяти матриц, выводит лучший разрез (точку разбиения) каждого начала",
+    "цепочки и расстановку скобок, собранную из этих разрезов, и ждёт нажатия",
+    "Enter.",
     "",
     "  --help, -h  эта справка",
     "  --version   версия и лицензия",
@@ -95,20 +97,22 @@ constexpr std::string_view kRussianBody[] = {
     "--tables и --json читают mat.txt в точности так же, как запуск, и не ждут",
     "нажатия Enter.",
     "",
-    "  --chain     цепочка любой длины: каждое число файла FILE (без него mat.txt,",
-    "              - значит стандартный ввод) задаёт размер, N чисел дают N - 1",
-    "              матриц; выводит наименьшее число умножений, самый дешёвый",
-    "              порядок, числа умножений для порядка слева направо и для самого",
-    "              дорогого; с --json один объект JSON, с --tables также таблицы",
-    "              стоимостей и разрезов (до 100 матриц). Точно; ничего не ждёт.",
-    "              -- завершает параметры.",
+    "  --chain     цепочка любой длины: каждое число файла задаёт размер, и N",
+    "              чисел дают N - 1 матриц (без файла читается mat.txt, а - на",
+    "              месте файла означает стандартный ввод); выводит наименьшее",
+    "              число умножений, самый дешёвый порядок, числа умножений для",
+    "              порядка слева направо и для самого дорогого; с --json один",
+    "              объект JSON, с --tables также таблицы стоимостей и разрезов",
+    "              (до 100 матриц). Ничего не ждёт; -- завершает параметры.",
+    "              Числа умножений не переполняются, поэтому порядок",
+    "              действительно самый дешёвый.",
     "  --algorithm=dp | --algorithm=hu-shing",
     "              с --chain метод: dp, динамическое программирование (до 2000",
     "              матриц, любые размеры; таблицы, наибольшее число умножений,",
     "              наибольший из равных разрезов), или hu-shing, метод Ху и Шинга",
     "              за O(n log n) (любая длина, размеры от 1; наименьшее число",
-    "              умножений и порядок, который его даёт). Без него: dp в его",
-    "              пределах, hu-shing за ними.",
+    "              умножений и один из самых дешёвых порядков). Без него: dp для",
+    "              цепочек до 2000 матриц, hu-shing для более длинных.",
     "",
     "Код завершения: 0 после полного запуска и после ответа на параметр; 1 после",
     "ошибки, отчёт о которой выводится в стандартный поток ошибок; 2 после ошибки",
@@ -116,8 +120,8 @@ constexpr std::string_view kRussianBody[] = {
     "",
 };
 constexpr std::string_view kRussianManualPage[] = {
-    "Руководство: man matchain. README.ru.md: в /usr/share/doc/matchain",
-    "(пакет .deb), в share/doc/matchain (архив tar).",
+    "Руководство: man matchain. README: /usr/share/doc/matchain/README.ru.md.gz",
+    "из пакета .deb, share/doc/matchain/README.ru.md в архиве tar.",
 };
 constexpr std::string_view kRussianBesideProgram[] = {
     "Руководство: README.ru.txt рядом с matchain.exe.",
@@ -128,7 +132,7 @@ constexpr std::string_view kRussianBesidePage[] = {
 constexpr HelpText kRussian = {
     "Использование: matchain [--help | -h | --version | --tables | --json]",
     "Использование: matchain [--help | -h | /? | --version | --tables | --json]",
-    "               matchain --chain [--json | --tables] [--algorithm=NAME] [FILE]",
+    "               matchain --chain [--json | --tables] [--algorithm=метод] [файл]",
     kRussianBody, kRussianManualPage, kRussianBesideProgram, kRussianBesidePage,
 };
 

@@ -28,7 +28,8 @@ class HelpTest : public FakeSystemTest {
     return lines;
   }
 
-  // The option names, in order: the words that start with "-" and a letter.
+  // The option names, in order: the words that start with "-" and a letter. A value that names
+  // what to give (--algorithm=NAME) is the help's own word for it, written "*".
   static std::vector<std::string> Options(const std::vector<std::string>& lines) {
     std::vector<std::string> options;
     for (const std::string& line : lines) {
@@ -37,7 +38,14 @@ class HelpTest : public FakeSystemTest {
         const bool named = at + 1 < line.size() && (line[at + 1] == '-' || line[at + 1] == 'h');
         if (!starts || !named) continue;
         const std::size_t end = line.find_first_of(" ,]", at);
-        options.push_back(line.substr(at, end - at));
+        std::string option = line.substr(at, end - at);
+        const std::size_t value = option.find('=');
+        const auto placeholder = [](char c) { return (c >= 'A' && c <= 'Z') || (c & 0x80) != 0; };
+        if (value != std::string::npos && value + 1 < option.size() &&
+            placeholder(option[value + 1])) {
+          option.replace(value + 1, std::string::npos, "*");
+        }
+        options.push_back(option);
         at = end == std::string::npos ? line.size() : end;
       }
     }

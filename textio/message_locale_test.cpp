@@ -75,5 +75,59 @@ TEST(IsRussianUtf8, TakesTheLanguageCodeRuWithTheUtf8CharacterSetOnly) {
   }
 }
 
+// LANGUAGE as gettext reads it: a list of preferences past a locale that is not C or POSIX, its
+// first language that the program speaks winning; Russian only in a UTF-8 locale.
+TEST(MessagesInRussian, FollowsLanguageAsGettextDoesAndWritesRussianOnlyInUtf8) {
+  struct Case {
+    const char* language;  // nullptr: not set
+    std::string_view locale;
+    bool russian;
+  };
+  const Case cases[] = {
+      // Without LANGUAGE, the locale's own language.
+      {nullptr, "ru_RU.UTF-8", true},
+      {"", "ru_RU.UTF-8", true},
+      {nullptr, "en_US.UTF-8", false},
+      {nullptr, "ru_RU.KOI8-R", false},
+      // The first entry in a language the program speaks wins; English is spoken.
+      {"ru", "en_US.UTF-8", true},
+      {"ru:en", "en_US.UTF-8", true},
+      {"en:ru", "ru_RU.UTF-8", false},
+      {"en_GB:ru", "ru_RU.UTF-8", false},
+      {"de:ru", "en_US.UTF-8", true},
+      {"de:fr:ru_RU", "de_DE.UTF-8", true},
+      {"C:ru", "ru_RU.UTF-8", false},  // C: the untranslated texts
+      // An entry counts as its language, whatever its territory, character set or modifier.
+      {"ru_RU", "en_US.UTF-8", true},
+      {"ru_RU.UTF-8", "en_US.UTF-8", true},
+      {"ru_UA.KOI8-U@cyrillic", "en_US.UTF-8", true},
+      {"ru", "C.UTF-8", true},
+      // Empty entries are passed over.
+      {"::ru", "en_US.UTF-8", true},
+      {"de::ru:", "en_US.UTF-8", true},
+      {":", "ru_RU.UTF-8", false},
+      // A list that names no language the program speaks gives English, even in a Russian locale.
+      {"de", "ru_RU.UTF-8", false},
+      {"de:fr", "ru_RU.UTF-8", false},
+      {"rus", "en_US.UTF-8", false},
+      {"RU", "en_US.UTF-8", false},
+      // Under C or POSIX, or without a locale, LANGUAGE is not read.
+      {"ru", "C", false},
+      {"ru", "POSIX", false},
+      {"ru", "", false},
+      // Russian is written in a UTF-8 locale only, whatever LANGUAGE asks for.
+      {"ru", "ru_RU.KOI8-R", false},
+      {"ru", "ru_RU", false},
+      {"ru", "en_US", false},
+      {"ru", "ru_RU.CP1251", false},
+      {"ru", "en_US.utf8@euro", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MessagesInRussian(c.language, c.locale), c.russian)
+        << "LANGUAGE " << (c.language ? '"' + std::string(c.language) + '"' : std::string("unset"))
+        << ", locale \"" << c.locale << '"';
+  }
+}
+
 }  // namespace
 }  // namespace matchain

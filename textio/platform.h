@@ -99,9 +99,9 @@ enum class Documents : std::uint8_t {
 Documents WhereDocumentsAre();
 
 // Whether --help speaks Russian: the user reads Russian and standard output shows its letters.
-// On POSIX the locale of messages names Russian in UTF-8 (see message_locale.h); on Windows the
-// user's interface language is Russian and standard output is a console, or is read in a code
-// page that holds the Russian alphabet.
+// On POSIX LANGUAGE or the locale of messages chooses Russian, as gettext would, and the locale
+// is in UTF-8 (see message_locale.h); on Windows the user's interface language is Russian and
+// standard output is a console, or is read in a code page that holds the Russian alphabet.
 bool HelpInRussian();
 
 // `utf8`, a line of Russian text in UTF-8, as standard output takes it: the same bytes where it

@@ -169,7 +169,8 @@ bool SlashOptions() { return false; }
 
 // A runtime that passes no environment (the page's) leaves the help in English.
 bool HelpInRussian() {
-  return IsRussianUtf8(MessageLocale(getenv("LC_ALL"), getenv("LC_MESSAGES"), getenv("LANG")));
+  return MessagesInRussian(getenv("LANGUAGE"),
+                           MessageLocale(getenv("LC_ALL"), getenv("LC_MESSAGES"), getenv("LANG")));
 }
 
 // The locale's character set is UTF-8, and so is the text.

@@ -11,8 +11,8 @@ import subprocess
 import sys
 import tempfile
 
-ENGLISH = "matchain - order in which to multiply a chain of nine matrices"
-RUSSIAN = "matchain - порядок умножения цепочки из девяти матриц"
+ENGLISH = "matchain - order in which to multiply a chain of matrices of any length"
+RUSSIAN = "matchain - порядок умножения цепочки матриц любой длины"
 
 
 def main():

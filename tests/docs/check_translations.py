@@ -2,8 +2,9 @@
 """Holds the Russian documents to the English ones they translate: the user's README and the
 manual page. Each pair has the same headings (sections) and the same code blocks, line for line;
 the READMEs link each other at the top; the Russian README is Russian outside its code, links and
-names, and keeps the glossary's typography (« » quotes, no straight ones; no line that starts
-with a dash). Every problem is listed.
+names, and keeps the glossary's typography (« » quotes, no straight ones; a no-break space before
+every dash and no line that starts with one; numbers of five digits and more grouped by
+thousands with no-break spaces). Every problem is listed.
 
     tests/docs/check_translations.py
 """
@@ -17,7 +18,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 # files, and the letters that stand for numbers (Mi, MJ, MK).
 NAMES = {"matchain", "Windows", "Linux", "Debian", "Ubuntu", "Raspberry", "Pi", "OS", "SmartScreen",
          "PowerShell", "TrueType", "Consolas", "Lucida", "Console", "OEM", "WebAssembly", "Mac",
-         "Ctrl", "Cmd", "Enter", "JSON", "UTF", "DOS", "MIT", "README", "errno", "deb", "tar",
+         "Ctrl", "Cmd", "Enter", "JSON", "UTF", "DOS", "MIT", "README", "errno", "gettext", "deb", "tar",
          "zip", "mat", "Mi", "MJ", "MK", "MK+1"}
 
 
@@ -106,6 +107,15 @@ def main():
     dashed = [line for line in ru if line.lstrip().startswith(("—", "–"))]
     check(problems, not dashed, "no line of the Russian README starts with a dash" +
           "".join(f"\n      {line}" for line in dashed))
+    # A plain space before a dash lets a rendered line start with it.
+    loose = [line for line in prose(ru).split("\n") if re.search(r"(^|[^\u00a0])[—–] ", line)
+             and not line.lstrip().startswith(("—", "–"))]
+    check(problems, not loose, "every dash of the Russian README follows a no-break space" +
+          "".join(f"\n      {line}" for line in loose))
+    ungrouped = [line for line in prose(ru).split("\n")
+                 if re.search(r"(?<!\d)\d{5,}|\d \d{3}\b", line)]
+    check(problems, not ungrouped, "the Russian README groups long numbers with no-break spaces" +
+          "".join(f"\n      {line}" for line in ungrouped))
     straight = [line for line in prose(ru).split("\n") if '"' in line]
     check(problems, not straight, "the Russian README quotes with « »" +
           "".join(f"\n      {line}" for line in straight))

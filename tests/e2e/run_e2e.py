@@ -67,8 +67,8 @@ class Case:
     program: str = None                  # runs a copy of the program by this path, in the case's folder
     locale: str = None                   # LC_ALL (wine takes its code pages from it; a screen case
                                          # runs in a fresh prefix of its locale)
-    messages: dict = None                # LC_ALL, LC_MESSAGES and LANG, a value or None for unset, in
-                                         # place of `locale`
+    messages: dict = None                # LC_ALL, LC_MESSAGES and LANG (and LANGUAGE), a value or
+                                         # None for unset, in place of `locale`
     module: dict = None                  # {platform: bytes}: the name the report gives
     out: object = b""                    # bytes, or {platform: bytes}
     err: object = None                   # None: nothing; (check site, {platform: message}) for the
@@ -214,6 +214,17 @@ CASES = [
                                answer(HELP)["wine"]))],
     Case("--help under LC_ALL=C, LANG=ru_RU.UTF-8", mat=None, stdin="closed", args=("--help",),
          messages={"LC_ALL": "C", "LC_MESSAGES": None, "LANG": "ru_RU.UTF-8"}, out=answer(HELP)),
+    # Past a locale that is not C, LANGUAGE names the languages in order of preference, its first
+    # one that the program speaks winning; Russian is written in a UTF-8 locale only. Windows
+    # follows its display language instead.
+    *[Case(f"--help under LANGUAGE={language}, LANG={lang}", mat=None, stdin="closed",
+           args=("--help",), messages={"LC_ALL": None, "LC_MESSAGES": None, "LANG": lang,
+                                       "LANGUAGE": language},
+           out=answer(help_text), skip={"wine": "Windows reads its display language, not LANGUAGE"})
+      for language, lang, help_text in (("de:ru", "en_US.UTF-8", HELP_RU),
+                                        ("en:ru", "ru_RU.UTF-8", HELP),
+                                        ("ru", "ru_RU.KOI8-R", HELP),
+                                        ("ru", "C", HELP))],
     Case("--help on a console with a Russian interface language is Russian, in characters",
          scenario="screen", locale="ru_RU.UTF-8", args=("--help",),
          out={"wine": on_screen(in_cp866(HELP_RU)["wine"])}, skip=ON_A_LINUX_TERMINAL),
@@ -424,6 +435,8 @@ class Runner:
         # WASI gives no path of the running program: it reports its built-in name.
         self.module = "matchain" if platform == "wasi" else os.path.basename(self.program)
         self.env = wine_session.environment(self.program) if platform == "wine" else dict(os.environ)
+        # LANGUAGE would choose the help's language over the cases' locales.
+        self.env.pop("LANGUAGE", None)
         self.sessions = {}      # locale: the lock of its prefix's making
         self.session_envs = {}  # locale: the environment of its prefix
 

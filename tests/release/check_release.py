@@ -49,8 +49,8 @@ LICENSE = open(os.path.join(ROOT, "LICENSE"), "rb").read()
 README = open(os.path.join(ROOT, "doc", "README.md"), "rb").read()  # the user's, not the repository's
 README_RU = open(os.path.join(ROOT, "doc", "README.ru.md"), "rb").read()
 # The NAME line of each manual page.
-MANUAL_NAME = {"en": "matchain - order in which to multiply a chain of nine matrices",
-               "ru": "matchain - порядок умножения цепочки из девяти матриц"}
+MANUAL_NAME = {"en": "matchain - order in which to multiply a chain of matrices of any length",
+               "ru": "matchain - порядок умножения цепочки матриц любой длины"}
 # The locales under which the programs answer: one whose messages are English, one Russian.
 ENGLISH_LOCALE = "C"
 RUSSIAN_LOCALE = "ru_RU.UTF-8"
@@ -79,6 +79,7 @@ class Checks:
         """Runs `program` in `folder` with `args`, LC_ALL=`locale` and Enter on standard input."""
         command = (shlex.split(emulator) if emulator else []) + [program, *args]
         env = dict(self.wine() if emulator == "wine" else os.environ, LC_ALL=locale)
+        env.pop("LANGUAGE", None)  # it would choose the help's language over the locale
         for attempt in (1, 2):  # one more start when wine itself failed to start it, no more
             result = subprocess.run(command, cwd=folder, env=env, input=b"\n", capture_output=True,
                                     timeout=120)
