@@ -134,7 +134,7 @@ TEST_F(RunChainTest, TellsEachFailureWhereItHappened) {
   std::string past_dp;  // 2,001 matrices
   for (int i = 0; i <= 2001; ++i) past_dp += "1 ";
   const std::string exactly_32 = "1 " + std::string(32, 'q');
-  const std::string exactly_32_err = "matchain: mat.txt:1:3: invalid number '" + std::string(32, 'q') + "'\n";
+  const std::string exactly_32_err = "matchain: mat.txt:1:3: invalid number '" + exactly_32.substr(2) + "'\n";
   const Case cases[] = {
       {{}, "30 35\n 1q5 5", true, "matchain: mat.txt:2:2: invalid number '1q5'\n", ""},
       {{"--json"}, "30 35\n 1q5 5", true, "matchain: mat.txt:2:2: invalid number '1q5'\n",
@@ -207,12 +207,15 @@ TEST_F(RunChainTest, RefusesWhatIsPastItsLimitsAndSaysWhy) {
 
   // 100 matrices are within the limit of the tables, both written and in the object.
   wide_table.resize(wide_table.size() - 2);
-  for (const char* format : {"--tables", "--json"}) {
+  struct Shown {
+    const char* format;
+    const char* tables;  // what the tables show first
+  };
+  for (const Shown shown : {Shown{"--tables", "(Mk+1 ... Mj)"}, Shown{"--json", "\"cost\":["}}) {
     SetUp();
-    EXPECT_EQ(Run({format}, wide_table), 0) << format;
-    EXPECT_EQ(err(), "") << format;
-    const bool tables = out().find("(Mk+1 ... Mj)") != std::string::npos || out().find("\"cost\":[") != std::string::npos;
-    EXPECT_TRUE(tables) << format << ": no tables";
+    EXPECT_EQ(Run({shown.format}, wide_table), 0) << shown.format;
+    EXPECT_EQ(err(), "") << shown.format;
+    EXPECT_NE(out().find(shown.tables), std::string::npos) << shown.format << ": no tables";
   }
 
   for (int allocation = 0; allocation < 3; ++allocation) {
@@ -262,7 +265,9 @@ std::vector<std::size_t> CheckGrid(const std::vector<std::string>& grid, int n, 
   const std::vector<Field> heading = FieldsOf(grid.at(0));
   for (const Field& field : heading) ends.push_back(field.end);
   EXPECT_EQ(static_cast<int>(heading.size()), n - first + 1) << grid[0];
-  for (std::size_t k = 0; k < heading.size(); ++k) EXPECT_EQ(heading[k].value, first + static_cast<int>(k)) << grid[0];
+  for (std::size_t k = 0; k < heading.size(); ++k) {
+    EXPECT_EQ(heading[k].value, first + static_cast<int>(k)) << grid[0];
+  }
   EXPECT_EQ(static_cast<int>(grid.size()), n - first + 2);
   for (std::size_t row = 1; row < grid.size(); ++row) {
     const std::vector<Field> fields = FieldsOf(grid[row]);
@@ -270,7 +275,7 @@ std::vector<std::size_t> CheckGrid(const std::vector<std::string>& grid, int n, 
     if (fields.size() != heading.size() - row + 2) continue;
     EXPECT_EQ(fields[0].value, static_cast<long long>(row)) << grid[row];
     for (std::size_t k = 1; k < fields.size(); ++k) {
-      EXPECT_EQ(fields[k].end, ends[row - 1 + k - 1]) << "row " << row << ", value " << k << ": " << grid[row];
+      EXPECT_EQ(fields[k].end, ends[row + k - 2]) << "row " << row << ", value " << k << ": " << grid[row];
     }
   }
   return ends;
@@ -287,12 +292,12 @@ TEST_F(RunChainTest, LaysOutATableAsTheFirstGridThatFitsElseAsAList) {
     std::size_t width;  // of the cost grid's widest line
   };
   const Case cases[] = {
-      {"61 44 82 49 76 70 32 22 29 72 6 14", true, true, 79},          // one blank, exactly 79
-      {"62 100 55 81 56 51 18 14 67 68 15 62 1", false, false, 0},     // 80 columns at the least
-      {"8 5 5 4 4 9 7 6 8 5 6 6 5 7 4 7 3", true, false, 73},          // uneven with one blank alone
-      {"5 1 3 10 9 1 8 6 7 7 8 4 3 10 9", true, true, 72},             // uneven with two would fit too
-      {"11 31 59 17 57 37 100 83 54 79 45 41 0", true, false, 73},     // columns 10 on wider than values
-      {"1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22", false, false, 0},
+      {"61 44 82 49 76 70 32 22 29 72 6 14", true, true, 79},       // one blank, exactly 79 columns
+      {"62 100 55 81 56 51 18 14 67 68 15 62 1", false, false, 0},  // the narrowest grid is 80
+      {"8 5 5 4 4 9 7 6 8 5 6 6 5 7 4 7 3", true, false, 73},       // only uneven with one blank fits
+      {"5 1 3 10 9 1 8 6 7 7 8 4 3 10 9", true, true, 72},          // uneven with two blanks fits too
+      {"11 31 59 17 57 37 100 83 54 79 45 41 0", true, false, 73},  // 10 ... 12 wider than their values
+      {"1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22", false, false, 0},  // 21: lists
   };
   for (const Case& c : cases) {
     SetUp();
