@@ -251,7 +251,10 @@ std::vector<Field> FieldsOf(const std::string& line) {
   std::vector<Field> fields;
   for (std::size_t at = 0; (at = line.find_first_not_of(' ', at)) != std::string::npos;) {
     const std::size_t end = std::min(line.find(' ', at), line.size());
-    fields.push_back({std::stoll(line.substr(at, end - at)), end});
+    const std::string field = line.substr(at, end - at);
+    const bool number = field.find_first_not_of("0123456789") == std::string::npos;
+    EXPECT_TRUE(number) << "not a number: " << field << " in " << line;
+    fields.push_back({number ? std::stoll(field) : -1, end});
     at = end;
   }
   return fields;
@@ -300,8 +303,9 @@ TEST_F(RunChainTest, LaysOutATableAsTheFirstGridThatFitsElseAsAList) {
       {"1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22", false, false, 0},  // 21: lists
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.mat);
     SetUp();
-    ASSERT_EQ(Run({"--tables"}, c.mat), 0) << c.mat;
+    ASSERT_EQ(Run({"--tables"}, c.mat), 0);
     const std::vector<std::vector<std::string>> blocks = BlocksOf(out());
     ASSERT_EQ(blocks.size(), 7u) << out();  // the figures, then a heading and a table each
     const std::vector<std::string>& costs = blocks[4];
@@ -310,10 +314,10 @@ TEST_F(RunChainTest, LaysOutATableAsTheFirstGridThatFitsElseAsAList) {
       const std::vector<std::size_t> ends = CheckGrid(costs, n, 1);
       std::size_t widest = 0;
       for (const std::string& line : costs) widest = std::max(widest, line.size());
-      EXPECT_EQ(widest, c.width) << c.mat;
+      EXPECT_EQ(widest, c.width);
       bool uniform = true;
       for (std::size_t k = 2; k < ends.size(); ++k) uniform = uniform && ends[k] - ends[k - 1] == ends[1] - ends[0];
-      EXPECT_EQ(uniform, c.uniform) << c.mat;
+      EXPECT_EQ(uniform, c.uniform);
     } else {
       EXPECT_EQ(costs.at(0).rfind("M1 ... M1 ", 0), 0u) << costs[0];
     }
