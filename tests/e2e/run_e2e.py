@@ -304,9 +304,12 @@ CASES = [
       for n in (34, 50)],
     Case("--chain names standard input as such", mat=None, stdin=b"3 1q", args=("--chain", "-"),
          err=chain_err("(standard input):1:3: invalid number '1q'"), code=1),
+    # Windows hands the program a NULL standard input, which a read refuses in the system's words.
     Case("--chain --json without standard input", stdin="closed", launch="null-stdin", args=("--chain", "--json", "-"),
-         out=answer(json_error(None, 104, "standard input cannot be read")),
-         err=chain_err("(standard input): standard input cannot be read"), code=1, skip=NODE_REOPENS),
+         out=answer(json_error(None, 104, "standard input cannot be read")) | {
+             "wine": answer(json_error(None, 6, "Invalid handle"))["wine"]},
+         err=chain_err("(standard input): standard input cannot be read") | {
+             "wine": b"matchain: (standard input): Invalid handle\r\n"}, code=1, skip=NODE_REOPENS),
     Case("--chain without standard output", stdout="closed", launch="null-stdout", args=("--chain",),
          err=chain_err("standard output: standard output cannot be written"), code=1, skip=NODE_REOPENS),
     Case("--chain: an unknown method is a usage error", args=("--chain", "--algorithm=fast"),
