@@ -292,7 +292,7 @@ CASES = [
          out=in_cp866(chain_text(None, zero_then_ones_work(2000)))),
     Case("--chain --json on 100 matrices has the tables", mat=" ".join(map(str, HUNDRED)).encode(), stdin="closed",
          args=("--chain", "--json"), out=answer(json_lines(chain_work(HUNDRED)))),
-    # Counts past 64 bits by Hu and Shing's method: its own are 128-bit then.
+    # Counts past 64 bits by Hu and Shing's method, which then works in 128 bits.
     Case("--chain --algorithm=hu-shing on the largest dimensions",
          mat=b"2147483647 2147483646 2147483647 2147483647", stdin="closed",
          args=("--chain", "--json", "--algorithm=hu-shing"),
@@ -304,7 +304,8 @@ CASES = [
       for n in (34, 50)],
     Case("--chain names standard input as such", mat=None, stdin=b"3 1q", args=("--chain", "-"),
          err=chain_err("(standard input):1:3: invalid number '1q'"), code=1),
-    # Windows hands the program a NULL standard input, which a read refuses in the system's words.
+    # Under wine the launcher hands the program a NULL standard input, as Windows does to a process
+    # started without one; a read of it is refused in the system's words.
     Case("--chain --json without standard input", stdin="closed", launch="null-stdin", args=("--chain", "--json", "-"),
          out=answer(json_error(None, 104, "standard input cannot be read")) | {
              "wine": answer(json_error(None, 6, "Invalid handle"))["wine"]},
