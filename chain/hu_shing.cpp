@@ -88,8 +88,10 @@ double Approx(const Count& value) {
   return value.negative() ? -result : result;
 }
 
-// The sign of a / b - c / d for b, d > 0, given near values of both quotients: they settle all but
-// near ties (each is within a few units of 2^-52 of its quotient), which the exact products settle.
+}  // namespace
+
+// The near values settle all but near ties (each is within a few units of 2^-52 of its quotient),
+// which the exact products settle.
 template <typename Number>
 int CompareRatios(const Number& a, const Number& b, double near_ab, const Number& c,
                   const Number& d, double near_cd) {
@@ -100,6 +102,12 @@ int CompareRatios(const Number& a, const Number& b, double near_ab, const Number
   if (difference < -tolerance) return -1;
   return CompareProducts(Wide(a), Wide(d), Wide(c), Wide(b));
 }
+
+template int CompareRatios<std::int64_t>(const std::int64_t&, const std::int64_t&, double, const std::int64_t&,
+                                         const std::int64_t&, double);
+template int CompareRatios<Count>(const Count&, const Count&, double, const Count&, const Count&, double);
+
+namespace {
 
 // A heap of arcs and the sums of their delta costs and gains.
 template <typename Number>

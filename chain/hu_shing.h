@@ -43,6 +43,17 @@ extern template Count OrderByHuShing<std::int64_t>(std::span<const std::int32_t>
 extern template Count OrderByHuShing<Count>(std::span<const std::int32_t>, std::span<std::byte>,
                                             std::span<std::int32_t>, const Progress&);
 
+// The sign (-1, 0 or 1) of a / b - c / d for b, d > 0, given near values of both quotients, as
+// OrderByHuShing compares its ratios: exact however near the quotients are.
+template <typename Number>
+int CompareRatios(const Number& a, const Number& b, double near_ab, const Number& c, const Number& d,
+                  double near_cd);
+
+extern template int CompareRatios<std::int64_t>(const std::int64_t&, const std::int64_t&, double,
+                                                const std::int64_t&, const std::int64_t&, double);
+extern template int CompareRatios<Count>(const Count&, const Count&, double, const Count&, const Count&,
+                                         double);
+
 }  // namespace matchain
 
 #endif  // CHAIN_HU_SHING_H_

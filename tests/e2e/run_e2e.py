@@ -33,7 +33,7 @@ sys.path[:0] = [HERE, os.path.dirname(HERE)]
 from expected import (EXAMPLE_REPORT, READING, CRLF, HELP, HELP_RU, answer, report, failure,  # noqa: E402
                       on_screen, on_terminal, version_lines, work, json_lines, json_error, in_cp866,
                       EXAMPLE_JSON, EXAMPLE_TABLES, chain_work, chain_text, optimal_orders, hu_shing_work,
-                      increasing_chain_work)
+                      increasing_chain_work, zero_then_ones_work)
 import wine_session  # noqa: E402
 
 EXAMPLE = b"30 35 15 5 10 20 25 40 10 5\r\n"
@@ -139,6 +139,7 @@ def unique_chains():
 
 
 INCREASING = list(range(2, 2 + 3002))  # 3,001 matrices: past the DP's reach
+HUNDRED = random.Random(20270103).choices(range(1, 1001), k=101)  # 100 matrices: the most with tables
 
 
 def chain_err(message):
@@ -313,6 +314,32 @@ CASES = [
     Case("--chain --algorithm dp past its reach", mat=b"1 " * 2002, args=("--chain", "--algorithm", "dp"),
          err=chain_err("mat.txt: a chain of 2001 matrices is past the 2000 that the dynamic programming orders"),
          code=1),
+    # Exactly 2,000 matrices are the DP's, a zero dimension and all; 100 still have their tables.
+    Case("--chain orders 2,000 matrices by the DP", mat=b"0 " + b"1 " * 2000, stdin="closed", args=("--chain",),
+         out=in_cp866(chain_text(None, zero_then_ones_work(2000)))),
+    Case("--chain --json on 100 matrices has the tables", mat=" ".join(map(str, HUNDRED)).encode(), stdin="closed",
+         args=("--chain", "--json"), out=answer(json_lines(chain_work(HUNDRED)))),
+    # Counts past 64 bits by Hu and Shing's method, which then works in 128 bits.
+    Case("--chain --algorithm=hu-shing on the largest dimensions",
+         mat=b"2147483647 2147483646 2147483647 2147483647", stdin="closed",
+         args=("--chain", "--json", "--algorithm=hu-shing"),
+         out=answer(json_lines(hu_shing_work([2147483647, 2147483646, 2147483647, 2147483647])))),
+    # Found by search: the orders of increasing chains whose last line takes exactly 79 columns (34
+    # matrices) and whose rest is once exactly 80 (50 matrices), compared whole.
+    *[Case(f"--chain breaks the order of {n} increasing matrices", mat=" ".join(map(str, range(2, n + 3))).encode(),
+           stdin="closed", args=("--chain",), out=in_cp866(chain_text(list(range(2, n + 3)))))
+      for n in (34, 50)],
+    Case("--chain names standard input as such", mat=None, stdin=b"3 1q", args=("--chain", "-"),
+         err=chain_err("(standard input):1:3: invalid number '1q'"), code=1),
+    # Under wine the launcher hands the program a NULL standard input, as Windows does to a process
+    # started without one; a read of it is refused in the system's words.
+    Case("--chain --json without standard input", stdin="closed", launch="null-stdin", args=("--chain", "--json", "-"),
+         out=answer(json_error(None, 104, "standard input cannot be read")) | {
+             "wine": answer(json_error(None, 6, "Invalid handle"))["wine"]},
+         err=chain_err("(standard input): standard input cannot be read") | {
+             "wine": b"matchain: (standard input): Invalid handle\r\n"}, code=1, skip=NODE_REOPENS),
+    Case("--chain without standard output", stdout="closed", launch="null-stdout", args=("--chain",),
+         err=chain_err("standard output cannot be written"), code=1, skip=NODE_REOPENS),
     Case("--chain: an unknown method is a usage error", args=("--chain", "--algorithm=fast"),
          err=chain_err("'fast': an unknown method; the methods are dp and hu-shing (see matchain --help)"), code=2),
     Case("an unknown argument runs the program", args=("--verbose",), out=EXAMPLE_REPORT),
