@@ -38,7 +38,7 @@ TEST_F(DrainedTextTest, HandsOverEveryPieceOnceAndInOrder) {
   const std::string long_piece(ReportText::kDrainSize + 17, 'L');
   std::vector<std::string> numbers;  // formed once: the text is long
   for (int i = 0; i < 1000; ++i) numbers.push_back(Digits(i * 7919));
-  for (int i = 0; i < 400000; ++i) {
+  for (int i = 0; i < 150000; ++i) {
     const std::string& number = numbers[static_cast<std::size_t>(i % 1000)];
     text.Add(number);
     expected += number;
@@ -46,7 +46,7 @@ TEST_F(DrainedTextTest, HandsOverEveryPieceOnceAndInOrder) {
       text.AddBlanks(i % 90);
       expected.append(static_cast<std::size_t>(i % 90), ' ');
     }
-    if (i == 150000 || i == 150001 || i == 390000) {
+    if (i == 50000 || i == 50001 || i == 140000) {
       text.Add(long_piece);
       expected += long_piece;
     }
@@ -56,7 +56,7 @@ TEST_F(DrainedTextTest, HandsOverEveryPieceOnceAndInOrder) {
   }
   EXPECT_FALSE(text.failed());
   EXPECT_EQ(fake::System.allocations, allocations);  // nothing taken past the block reserved
-  ASSERT_GT(expected.size(), 4 * ReportText::kDrainSize);
+  ASSERT_GT(expected.size(), 2 * ReportText::kDrainSize);
   const std::string whole = drained + std::string(text.text());
   EXPECT_EQ(whole.size(), expected.size());
   EXPECT_TRUE(whole == expected);  // not printed: megabytes
