@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "report/report_text.h"
 #include "tests/support/digits.h"
 #include "tests/support/test_support.h"
 
@@ -217,14 +218,68 @@ TEST_F(RunChainTest, RefusesWhatIsPastItsLimitsAndSaysWhy) {
     EXPECT_EQ(err(), "") << shown.format;
     EXPECT_NE(out().find(shown.tables), std::string::npos) << shown.format << ": no tables";
   }
+}
 
-  for (int allocation = 0; allocation < 3; ++allocation) {
+// An answer is whole or absent: every block it needs, the text's included, is taken before its
+// first byte goes out, so a refused one leaves the error object alone (with --json) or nothing.
+TEST_F(RunChainTest, AnAllocationRefusedAnywhereLeavesNoPartOfTheAnswer) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> arguments;
+    std::string mat;
+  };
+  std::string tables, long_chain;
+  for (int i = 0; i <= 30; ++i) tables += Digits(i % 13 + 1) + " ";
+  for (int i = 0; i <= 3000; ++i) long_chain += Digits(i % 29 + 1) + " ";
+  const Case cases[] = {{"the DP and its tables", {"--json"}, tables},
+                        {"Hu and Shing's method", {"--json"}, long_chain},
+                        {"the text", {}, long_chain}};
+  for (const Case& c : cases) {
     SetUp();
-    fake::System.fail_allocation = allocation;  // the numbers, the tables, the bracketing's cuts
-    EXPECT_EQ(Run({"--json"}, "30 35 15 5 10 20 25"), 1) << allocation;
-    EXPECT_EQ(err(), "matchain: out of memory\n") << allocation;
-    EXPECT_EQ(out(), "{\"error\":{\"code\":203,\"message\":\"out of memory\"}}\n") << allocation;
+    ASSERT_EQ(Run(c.arguments, c.mat), 0) << c.name;
+    const std::string whole = out();
+    const int needed = fake::System.allocations;
+    for (int allocation = 0; allocation < needed; ++allocation) {
+      SetUp();
+      fake::System.fail_allocation = allocation;
+      EXPECT_EQ(Run(c.arguments, c.mat), 1) << c.name << ", allocation " << allocation;
+      const std::string prefix = "matchain: mat.txt: out of memory: ";
+      ASSERT_EQ(err().substr(0, prefix.size()), prefix) << c.name << ", allocation " << allocation;
+      const std::string message = err().substr(10, err().size() - 11);  // past "matchain: "
+      const std::string object =
+          "{\"error\":{\"code\":203,\"message\":\"" + message.substr(message.find("out of")) + "\"}}\n";
+      EXPECT_EQ(out(), c.arguments.empty() ? "" : object) << c.name << ", allocation " << allocation;
+    }
+    SetUp();
+    fake::System.fail_allocation = needed;
+    EXPECT_EQ(Run(c.arguments, c.mat), 0) << c.name;
+    EXPECT_EQ(out(), whole) << c.name;
   }
+}
+
+// The words say how much memory was asked, and for what.
+TEST_F(RunChainTest, OutOfMemorySaysHowMuchWasAskedAndForWhat) {
+  std::string long_chain;
+  for (int i = 0; i <= 3000; ++i) long_chain += Digits(i % 29 + 1) + " ";
+  struct Case {
+    int allocation;
+    const char* err;
+  };
+  const Case cases[] = {
+      {0, "matchain: mat.txt: out of memory: 4.1 kB for 1024 numbers\n"},    // 4,096 bytes
+      {2, "matchain: mat.txt: out of memory: 16.4 kB for 4096 numbers\n"},   // 16,384
+      {5, "matchain: mat.txt: out of memory: 1.0 MB for the answer's text\n"},  // 1,048,576
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    fake::System.fail_allocation = c.allocation;
+    EXPECT_EQ(Run({}, long_chain), 1);
+    EXPECT_EQ(err(), c.err);
+  }
+  SetUp();
+  fake::System.fail_allocation = 3;  // Hu and Shing's workspace
+  EXPECT_EQ(Run({}, long_chain), 1);
+  EXPECT_NE(err().find(" kB for the order of 3000 matrices\n"), std::string::npos) << err();
 }
 
 // The blocks of lines that blank lines part.
@@ -369,6 +424,44 @@ TEST_F(RunChainTest, ARefusedOutputIsReportedOnStandardErrorAlone) {
   EXPECT_EQ(err(), "matchain: standard output: words for " + Digits(NumberOnly(28)) + "\n");
   EXPECT_EQ(out(), "");
   EXPECT_EQ(fake::System.output.writes, 1);
+
+  SetUp();
+  fake::System.output.kind = platform::FileKind::kInvalid;  // no standard output at all
+  EXPECT_EQ(Run({"--json"}, "30 35 15 5 10 20 25"), 1);
+  EXPECT_EQ(err(), "matchain: standard output cannot be written\n");
+}
+
+// A long text goes out in blocks where lines end in CR LF as where they end in LF, and the first
+// refused block ends the run.
+TEST_F(RunChainTest, WritesALongTextInBlocksAndStopsAtTheFirstRefusal) {
+  std::vector<std::string> dims;
+  for (int d = 1; d <= 97; ++d) dims.push_back(Digits(d) + " ");
+  std::string mat;
+  for (int i = 0; i <= 150000; ++i) mat += dims[static_cast<std::size_t>(i % 97)];
+  ASSERT_EQ(Run({}, mat), 0);
+  std::string crlf;
+  crlf.reserve(2 * out().size());
+  for (const char c : out()) {
+    if (c == '\n') crlf += '\r';
+    crlf += c;
+  }
+  ASSERT_GT(crlf.size(), ReportText::kDrainSize);
+
+  SetUp();
+  fake::System.line_end = "\r\n";
+  EXPECT_EQ(Run({}, mat), 0);
+  EXPECT_TRUE(out() == crlf);  // not printed: megabytes
+  EXPECT_LE(fake::System.output.writes, static_cast<int>(crlf.size() / (16 * 1024)) + 1);
+
+  for (const char* line_end : {"\n", "\r\n"}) {
+    SetUp();
+    fake::System.line_end = line_end;
+    fake::System.output.fail_write = 1;
+    fake::System.output.fail_code = NumberOnly(32);
+    EXPECT_EQ(Run({}, mat), 1);
+    EXPECT_EQ(err(), "matchain: standard output: words for " + Digits(NumberOnly(32)) + line_end);
+    EXPECT_EQ(fake::System.output.writes, 2) << "no write after the refused one";
+  }
 }
 
 TEST_F(RunChainTest, AUsageErrorIsOneLineAndExitCodeTwo) {

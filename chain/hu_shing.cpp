@@ -485,7 +485,14 @@ class HuShing {
     stack[depth++] = n_;
     while (depth > 0) {
       const std::int32_t c = stack[--depth], a = stack[--depth];
-      const std::int32_t b = a_.neighbours[Index(++a_.starts[Index(a)])];
+      // A triangulation gives a its next neighbour b between a and c; anything else is a fault,
+      // which stops the cuts with one that no bracketing has.
+      const bool listed = a_.starts[Index(a)] + 1 < a_.next[Index(a)];
+      const std::int32_t b = listed ? a_.neighbours[Index(++a_.starts[Index(a)])] : 0;
+      if (b <= a || b >= c) {
+        cuts[written] = 0;
+        return;
+      }
       cuts[written++] = b;
       if (c - b >= 2) {
         stack[depth++] = b;
@@ -514,9 +521,9 @@ class HuShing {
 
 }  // namespace
 
-std::size_t HuShingWorkspaceSize(std::size_t matrices) {
+std::size_t HuShingWorkspaceSize(std::size_t matrices, bool wide) {
   if (matrices > kHuShingMaxMatrices) return 0;
-  return HuShing<Count>::WorkspaceSize(matrices);
+  return wide ? HuShing<Count>::WorkspaceSize(matrices) : HuShing<std::int64_t>::WorkspaceSize(matrices);
 }
 
 template <typename Number>

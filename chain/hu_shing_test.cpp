@@ -337,6 +337,9 @@ TEST(HuShing, WorkspaceGrowsLinearlyAndRefusesWhatCannotFit) {
   EXPECT_LT(million, 200u * 1000000u - 4u * 1000000u);  // with the cuts, under 200 bytes a matrix
   EXPECT_GT(million, HuShingWorkspaceSize(500000));
   EXPECT_LE(HuShingWorkspaceSize(2000000), 2 * million);
+  // 64-bit counts take the width they use: about 72 bytes a matrix, not 104.
+  EXPECT_LT(HuShingWorkspaceSize(1000000, false), 80u * 1000000u);
+  EXPECT_GT(million, 100u * 1000000u);
   // About 104 GiB: within a 64-bit size, past a 32-bit one.
   EXPECT_EQ(HuShingWorkspaceSize(kHuShingMaxMatrices) > 0, sizeof(std::size_t) >= 8);
   EXPECT_EQ(HuShingWorkspaceSize(kHuShingMaxMatrices + 1), std::size_t{0});
