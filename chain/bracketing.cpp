@@ -30,10 +30,15 @@ std::size_t WriteBracketing(std::span<const std::int32_t> cuts, char* text,
     add_name(1);
     return static_cast<std::size_t>(out - text);
   }
-  // The whole product is not bracketed; each of its factors of two or more matrices is.
+  // The whole product is not bracketed; each of its factors of two or more matrices is. A cut
+  // within its sub-chain splits it in two, so n - 1 such cuts are exactly the cuts there are.
+  const auto outside = [](std::int32_t cut, const SubChain& chain) {
+    return cut < chain.first || cut >= chain.last;
+  };
   std::size_t next = 0;
   std::size_t waiting = 0;
   const std::int32_t root_cut = cuts[next++];
+  if (outside(root_cut, {1, n})) return 0;
   pending[waiting++] = SubChain{root_cut + 1, n};
   pending[waiting++] = SubChain{1, root_cut};
   while (waiting != 0) {
@@ -44,6 +49,7 @@ std::size_t WriteBracketing(std::span<const std::int32_t> cuts, char* text,
       add_name(chain.first);
     } else {
       const std::int32_t cut = cuts[next++];
+      if (outside(cut, chain)) return 0;
       *out++ = '(';
       pending[waiting++] = kClose;
       pending[waiting++] = SubChain{cut + 1, chain.last};

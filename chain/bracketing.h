@@ -49,15 +49,17 @@ struct SubChain {
 };
 
 // Writes the bracketing of M1 ... Mn whose cuts in preorder are `cuts` (n - 1 of them) to `text`
-// and returns its length. REQUIRES: the cuts describe a bracketing of n matrices, `text` holds
-// BracketingSize(n) bytes, `pending` 2n entries (the work is done without recursion, so that the
-// stack does not limit the chain).
+// and returns its length; returns 0 when the cuts make no bracketing of n matrices (a cut outside
+// its sub-chain), writing nothing out of bounds. REQUIRES: `text` holds BracketingSize(n) bytes,
+// `pending` 2n entries (the work is done without recursion, so that the stack does not limit the
+// chain).
 std::size_t WriteBracketing(std::span<const std::int32_t> cuts, char* text, std::span<SubChain> pending);
 
 // The cuts in preorder of the bracketing that a table of cuts gives for M1 ... Mn: `cut_of(first,
-// last)` the cut of M(first) ... M(last). REQUIRES: `cuts` holds n - 1 entries, `pending` n.
+// last)` the cut of M(first) ... M(last). Returns false, leaving the cuts unfinished, when the
+// table gives a cut outside its sub-chain. REQUIRES: `cuts` holds n - 1 entries, `pending` n.
 template <typename CutOf>
-void PreorderCuts(std::int32_t n, const CutOf& cut_of, std::span<std::int32_t> cuts,
+bool PreorderCuts(std::int32_t n, const CutOf& cut_of, std::span<std::int32_t> cuts,
                   std::span<SubChain> pending) {
   std::size_t next = 0;
   std::size_t waiting = 0;
@@ -66,10 +68,12 @@ void PreorderCuts(std::int32_t n, const CutOf& cut_of, std::span<std::int32_t> c
     const SubChain chain = pending[--waiting];
     if (chain.first == chain.last) continue;
     const std::int32_t cut = cut_of(chain.first, chain.last);
+    if (cut < chain.first || cut >= chain.last) return false;
     cuts[next++] = cut;
     pending[waiting++] = SubChain{cut + 1, chain.last};  // after the left factor
     pending[waiting++] = SubChain{chain.first, cut};
   }
+  return true;
 }
 
 }  // namespace matchain

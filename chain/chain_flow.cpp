@@ -48,18 +48,40 @@ void WriteErrorLine(const ReportText& line) {
   }
 }
 
+[[noreturn]] void FailForOutput();
+
+// Hands `size` bytes to standard output; a refused write ends the run at once.
+void WriteChecked(const char* data, std::size_t size) {
+  StdOut.WriteBulk(std::string_view(data, size));
+  if (PendingIoResult != 0) FailForOutput();
+}
+
 // Writes a piece of what a writer formed to standard output, each "\n" as the system's line end;
-// a piece may end inside a line. A long line goes out in one block.
+// a piece may end inside a line. Where the line end is CR LF, the lines go out together in blocks
+// of up to 32 KiB, and a line longer than that in one block of its own.
 void WritePiece(std::string_view text) {
   const std::string_view line_end = platform::LineEnd();
-  if (line_end == "\n") return StdOut.WriteBulk(text);
+  if (line_end == "\n") return WriteChecked(text.data(), text.size());
+  char block[std::size_t{1} << 15];
+  std::size_t used = 0;
   while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    if (end == std::string_view::npos) return StdOut.WriteBulk(text);
-    StdOut.WriteBulk(std::string_view(text.data(), end));
-    StdOut.Write(line_end);
+    const std::size_t end = std::min(text.find('\n'), text.size());
+    if (end + line_end.size() > sizeof block - used) {
+      WriteChecked(block, used);
+      used = 0;
+    }
+    if (end + line_end.size() > sizeof block) {
+      WriteChecked(text.data(), end);
+    } else {
+      std::copy(text.data(), text.data() + end, block + used);
+      used += end;
+    }
+    if (end == text.size()) break;
+    std::copy(line_end.begin(), line_end.end(), block + used);
+    used += line_end.size();
     text.remove_prefix(end + 1);
   }
+  WriteChecked(block, used);
 }
 
 // "matchain: WHERE: MESSAGE" on standard error; with --json the error object on standard output
@@ -68,8 +90,12 @@ void WritePiece(std::string_view text) {
   if (request.format == ChainFormat::kJson && !failure.output_refused) {
     ReportText object(Spelling::kUtf8);
     json::WriteError({{}, NumberOf(failure.code), failure.message, failure.token}, object);
-    WritePiece(object.text());
-    StdOut.Flush();  // a refusal here has nowhere else to go
+    if (!object.failed()) {  // a cut object is no answer: the line below says it all
+      const std::string_view line = object.text();  // one line, ended by "\n"
+      StdOut.Write(std::string_view(line.data(), line.size() - 1));
+      StdOut.Write(platform::LineEnd());
+      StdOut.Flush();  // a refusal here has nowhere else to go
+    }
   }
   ReportText line(Spelling::kUtf8);
   line.Add("matchain: ");
@@ -110,15 +136,58 @@ std::string_view WordsFor(std::int32_t code, char (&buffer)[256]) {
   Fail(request, {code, where, WordsFor(code, words)});
 }
 
-// A refused standard output, which is told nothing more.
-[[noreturn]] void FailForOutput(const ChainRequest& request) {
+// A refused standard output, which is told nothing more. Standard output that cannot be opened
+// says so in its own words.
+[[noreturn]] void FailForOutput() {
   char words[256];
   const std::int32_t code = PendingIoResult;
-  Fail(request, {code, "standard output", WordsFor(code, words), nullptr, true});
+  const std::string_view where = code == kNoStandardOutput ? std::string_view() : "standard output";
+  Fail({}, {code, where, WordsFor(code, words), nullptr, true});
 }
 
-[[noreturn]] void FailForMemory(const ChainRequest& request) {
-  Fail(request, {kCodeNoMemory, {}, "out of memory"});
+// "1.1 GB": a size as a person reads it, to a tenth of the largest unit that it reaches.
+void AddSize(std::uint64_t bytes, ReportText& text) {
+  if (bytes < 1000) {
+    text.Add(Decimal(static_cast<std::int64_t>(bytes)));
+    text.Add(" bytes");
+    return;
+  }
+  constexpr std::string_view kUnits[] = {"kB", "MB", "GB", "TB", "PB", "EB"};
+  std::size_t unit = 0;
+  std::uint64_t tenth = 100;  // a tenth of the unit
+  while (unit + 1 < std::size(kUnits) && bytes / tenth >= 9995) {
+    tenth *= 1000;
+    ++unit;
+  }
+  const std::uint64_t tenths = bytes / tenth + (bytes % tenth >= tenth / 2 ? 1 : 0);
+  text.Add(Decimal(static_cast<std::int64_t>(tenths / 10)));
+  const char decimal[] = {'.', static_cast<char>('0' + tenths % 10), ' '};
+  text.Add(std::string_view(decimal, sizeof decimal));
+  text.Add(kUnits[unit]);
+}
+
+// What memory was asked for: "the order of N matrices", "N numbers".
+struct Purpose {
+  std::string_view before;
+  std::int64_t count;
+  std::string_view after;
+};
+
+// "out of memory: 1.1 GB for the order of 10000000 matrices".
+[[noreturn]] void FailForMemory(const ChainRequest& request, std::uint64_t bytes, const Purpose& purpose) {
+  ReportText message(Spelling::kUtf8);
+  message.Add("out of memory: ");
+  AddSize(bytes, message);
+  message.Add(" for ");
+  message.Add(purpose.before);
+  if (purpose.count >= 0) message.Add(Decimal(purpose.count));
+  message.Add(purpose.after);
+  Fail(request, {kCodeNoMemory, NameOf(request), message.text()});
+}
+
+// An order that is not a bracketing: a fault of the program, never of the input.
+[[noreturn]] void FailForFault(const ChainRequest& request) {
+  Fail(request, {kCodeInternalFault, NameOf(request), "internal fault: the order found is not a bracketing"});
 }
 
 // "invalid number 'TOKEN'", every byte past ASCII's printable ones as \xHH.
@@ -142,11 +211,12 @@ std::string_view WordsFor(std::int32_t code, char (&buffer)[256]) {
 // The numbers read, in one block that doubles as it fills.
 class Numbers {
  public:
-  // False when no memory can be had for one more.
+  // False when no memory can be had for one more; asked() then says for how many it was asked.
   bool Add(std::int32_t value) {
     if (size_ == capacity_) {
+      asked_ = capacity_ == 0 ? 1024 : 2 * std::uint64_t{capacity_};
+      const auto capacity = static_cast<std::size_t>(asked_);
       if (capacity_ > SIZE_MAX / 2 / sizeof(std::int32_t)) return false;  // no size to ask for
-      const std::size_t capacity = capacity_ == 0 ? 1024 : 2 * capacity_;
       void* const block = platform::Reallocate(values_, capacity * sizeof(std::int32_t));
       if (block == nullptr) return false;
       values_ = static_cast<std::int32_t*>(block);
@@ -156,8 +226,10 @@ class Numbers {
     return true;
   }
   std::span<const std::int32_t> view() const { return {values_, size_}; }
+  std::uint64_t asked() const { return asked_; }  // numbers
 
  private:
+  std::uint64_t asked_ = 0;
   std::int32_t* values_ = nullptr;
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;
@@ -184,25 +256,33 @@ void ReadChain(const ChainRequest& request, Numbers& numbers) {
     if (PendingIoResult == kInvalidNumericInput && !source.refused()) FailForToken(request, source);
     if (PendingIoResult != 0) FailWithSystemWords(request, NameOf(request));
     if (end) return;
-    if (!numbers.Add(value)) FailForMemory(request);
+    if (!numbers.Add(value)) {
+      const std::uint64_t asked = numbers.asked();
+      FailForMemory(request, asked * sizeof(std::int32_t), {{}, static_cast<std::int64_t>(asked), " numbers"});
+    }
   }
 }
 
-// Memory that lives until the process ends, or nothing.
+// What the order of a chain of `n` matrices takes memory for.
+Purpose OrderOf(std::int64_t n) { return {"the order of ", n, " matrices"}; }
+
+// Memory that lives until the process ends, or the end of the run.
 template <typename T>
-T* Take(const ChainRequest& request, std::size_t count) {
-  if (count > SIZE_MAX / sizeof(T)) FailForMemory(request);
+T* Take(const ChainRequest& request, std::size_t count, const Purpose& purpose) {
+  if (count > SIZE_MAX / sizeof(T)) {
+    const std::uint64_t most = ~std::uint64_t{0};
+    FailForMemory(request, count > most / sizeof(T) ? most : std::uint64_t{count} * sizeof(T), purpose);
+  }
   void* const block = platform::Allocate(count * sizeof(T));
-  if (block == nullptr) FailForMemory(request);
+  if (block == nullptr) FailForMemory(request, std::uint64_t{count} * sizeof(T), purpose);
   return static_cast<T*>(block);
 }
 
-// Writes what a writer formed and ends the run.
-[[noreturn]] void WriteOut(const ChainRequest& request, const ReportText& text) {
-  if (text.failed()) FailForMemory(request);
+// Writes the rest of what a writer formed and ends the run.
+[[noreturn]] void WriteOut(const ReportText& text) {
   WritePiece(text.text());
   StdOut.Flush();
-  if (PendingIoResult != 0) FailForOutput(request);
+  if (PendingIoResult != 0) FailForOutput();
   platform::ExitProcess(0);
 }
 
@@ -215,12 +295,15 @@ struct Ordered {
 };
 
 // The bracketing whose cuts are `cuts`, written in `scratch`: at least 2n SubChains and then
-// BracketingSize(n) bytes (the DP takes it afresh, Hu and Shing's reuses its workspace).
-std::string_view Bracketed(std::span<const std::int32_t> cuts, std::byte* scratch) {
+// BracketingSize(n) bytes (the DP takes it afresh, Hu and Shing's reuses its workspace). Cuts
+// that make no bracketing end the run.
+std::string_view Bracketed(const ChainRequest& request, std::span<const std::int32_t> cuts, std::byte* scratch) {
   const std::size_t n = cuts.size() + 1;
   auto* const pending = reinterpret_cast<SubChain*>(scratch);
   char* const text = reinterpret_cast<char*>(scratch + 2 * n * sizeof(SubChain));
-  return {text, WriteBracketing(cuts, text, {pending, 2 * n})};
+  const std::size_t size = WriteBracketing(cuts, text, {pending, 2 * n});
+  if (size == 0) FailForFault(request);
+  return {text, size};
 }
 
 std::size_t BracketedScratchSize(std::int64_t n) {
@@ -230,25 +313,26 @@ std::size_t BracketedScratchSize(std::int64_t n) {
 Ordered OrderByDp(const ChainRequest& request, std::span<const std::int32_t> dims) {
   const auto n = static_cast<std::int64_t>(dims.size() - 1);
   const bool wide = !FitsIn64Bits(dims);
-  DpTables tables(n, wide, Take<unsigned char>(request, DpTables::SizeFor(n, wide)));
+  DpTables tables(n, wide, Take<unsigned char>(request, DpTables::SizeFor(n, wide), OrderOf(n)));
   ProgressLine progress;
   tables.Fill(dims, {&ProgressLine::Report, &progress});
   progress.Erase();
 
   const auto cut_count = static_cast<std::size_t>(n - 1);
-  std::int32_t* const cuts = Take<std::int32_t>(request, std::max<std::size_t>(cut_count, 1));
-  std::byte* const scratch = Take<std::byte>(request, BracketedScratchSize(n));
+  std::int32_t* const cuts = Take<std::int32_t>(request, std::max<std::size_t>(cut_count, 1), OrderOf(n));
+  std::byte* const scratch = Take<std::byte>(request, BracketedScratchSize(n), OrderOf(n));
   const std::span<std::int32_t> preorder(cuts, cut_count);
-  PreorderCuts(static_cast<std::int32_t>(n),
-               [&tables](std::int64_t first, std::int64_t last) { return tables.cut(first, last); },
-               preorder, {reinterpret_cast<SubChain*>(scratch), 2 * static_cast<std::size_t>(n)});
-  Ordered ordered{tables.cost(1, n), tables.worst(1, n), Bracketed(preorder, scratch)};
+  const bool whole = PreorderCuts(static_cast<std::int32_t>(n),
+                                  [&tables](std::int64_t first, std::int64_t last) { return tables.cut(first, last); },
+                                  preorder, {reinterpret_cast<SubChain*>(scratch), 2 * static_cast<std::size_t>(n)});
+  if (!whole) FailForFault(request);
+  Ordered ordered{tables.cost(1, n), tables.worst(1, n), Bracketed(request, preorder, scratch)};
 
   // The tables as the writers read them, for a chain short enough to show them.
   if (n <= kTablesMatrixLimit && request.format != ChainFormat::kText) {
     const auto cells = static_cast<std::size_t>(n * n);
-    Count* const costs = Take<Count>(request, cells);
-    std::int32_t* const cut_cells = Take<std::int32_t>(request, cells);
+    Count* const costs = Take<Count>(request, cells, OrderOf(n));
+    std::int32_t* const cut_cells = Take<std::int32_t>(request, cells, OrderOf(n));
     for (std::int64_t first = 1; first <= n; ++first) {
       for (std::int64_t last = first; last <= n; ++last) {
         const auto cell = static_cast<std::size_t>((first - 1) * n + last - 1);
@@ -263,21 +347,21 @@ Ordered OrderByDp(const ChainRequest& request, std::span<const std::int32_t> dim
 
 Ordered OrderByHuShing(const ChainRequest& request, std::span<const std::int32_t> dims) {
   const auto n = static_cast<std::int64_t>(dims.size() - 1);
-  const std::size_t workspace_size = HuShingWorkspaceSize(static_cast<std::size_t>(n));
-  if (workspace_size == 0) FailForMemory(request);
+  const bool narrow = FitsIn64Bits(dims);
+  const std::size_t workspace_size = HuShingWorkspaceSize(static_cast<std::size_t>(n), !narrow);
+  if (workspace_size == 0) FailForMemory(request, ~std::uint64_t{0}, OrderOf(n));
   // The workspace, once the order is found, holds the writing of the bracketing.
   const std::size_t size = std::max(workspace_size, BracketedScratchSize(n));
-  std::byte* const workspace = Take<std::byte>(request, size);
+  std::byte* const workspace = Take<std::byte>(request, size, OrderOf(n));
   const auto cut_count = static_cast<std::size_t>(n - 1);
-  std::int32_t* const cuts = Take<std::int32_t>(request, std::max<std::size_t>(cut_count, 1));
+  std::int32_t* const cuts = Take<std::int32_t>(request, std::max<std::size_t>(cut_count, 1), OrderOf(n));
   const std::span<std::int32_t> preorder(cuts, cut_count);
   ProgressLine progress;
   const Progress hook{&ProgressLine::Report, &progress};
-  const Count count = FitsIn64Bits(dims)
-                          ? matchain::OrderByHuShing<std::int64_t>(dims, {workspace, size}, preorder, hook)
-                          : matchain::OrderByHuShing<Count>(dims, {workspace, size}, preorder, hook);
+  const Count count = narrow ? matchain::OrderByHuShing<std::int64_t>(dims, {workspace, size}, preorder, hook)
+                             : matchain::OrderByHuShing<Count>(dims, {workspace, size}, preorder, hook);
   progress.Erase();
-  return {count, 0, Bracketed(preorder, workspace)};
+  return {count, 0, Bracketed(request, preorder, workspace)};
 }
 
 }  // namespace
@@ -372,14 +456,17 @@ ChainRequest ChainRequestOf(int argc, const char* const* argv) {
   const ChainShown shown{dims, ordered.count, ordered.cheapest, LeftToRight(dims),
                          hu_shing ? nullptr : &ordered.worst, hu_shing ? "hu-shing" : "dp",
                          ordered.tables.costs.empty() ? nullptr : &ordered.tables};
+  // Every block that the answer needs is taken before its first byte goes out: a failure then
+  // leaves no part of it.
   ReportText text(StdOut.spelling(), WritePiece);
-  if (PendingIoResult != 0) FailForOutput(request);
+  if (PendingIoResult != 0) FailForOutput();
+  if (!text.Reserve(ReportText::kDrainSize)) FailForMemory(request, ReportText::kDrainSize, {"the answer's text", -1, {}});
   if (request.format == ChainFormat::kJson) {
     WriteChainJson(shown, text);
   } else {
     WriteChainText(shown, text);
   }
-  WriteOut(request, text);
+  WriteOut(text);
 }
 
 }  // namespace matchain

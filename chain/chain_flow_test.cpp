@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "report/report_text.h"
 #include "tests/support/digits.h"
 #include "tests/support/test_support.h"
 
@@ -40,6 +42,7 @@ TEST(ChainRequestOf, TakesOneFormatAndOneFileInAnyOrder) {
       {{"--algorithm"}, ChainFormat::kText, "mat.txt", true},
       {{"--algorithm=dp", "--algorithm=dp"}, ChainFormat::kText, "mat.txt", true},
       {{"--algorithms=dp"}, ChainFormat::kText, "mat.txt", true},
+      {{"--algorithm:hu-shing"}, ChainFormat::kText, "mat.txt", true},  // '=' or a blank, no other
   };
   for (const Case& c : cases) {
     std::vector<const char*> argv = {"matchain", "--chain"};
@@ -85,6 +88,12 @@ TEST_F(RunChainTest, WritesTheOrderOfAChainOfAnyLength) {
   SetUp();
   EXPECT_EQ(Run({}, "1 2 3 4"), 0);
   EXPECT_NE(out().find("\n(M1M2)M3\n"), std::string::npos) << out();  // text ends with the order
+
+  // One matrix has no sub-chain to cut: its tables end with the cost grid, one line a row.
+  SetUp();
+  EXPECT_EQ(Run({"--tables"}, "5 7"), 0);
+  EXPECT_EQ(out().substr(out().size() - 11), "\n   1\n1  0\n") << out();
+  EXPECT_EQ(out().find("(Mk+1 ... Mj)"), std::string::npos) << out();
 }
 
 TEST_F(RunChainTest, BreaksALongBracketingOnlyBetweenNamesAndKeepsLinesWithinTheScreen) {
@@ -123,6 +132,10 @@ TEST_F(RunChainTest, TellsEachFailureWhereItHappened) {
     const char* err;
     const char* out;
   };
+  std::string past_dp;  // 2,001 matrices
+  for (int i = 0; i <= 2001; ++i) past_dp += "1 ";
+  const std::string exactly_32 = "1 " + std::string(32, 'q');
+  const std::string exactly_32_err = "matchain: mat.txt:1:3: invalid number '" + exactly_32.substr(2) + "'\n";
   const Case cases[] = {
       {{}, "30 35\n 1q5 5", true, "matchain: mat.txt:2:2: invalid number '1q5'\n", ""},
       {{"--json"}, "30 35\n 1q5 5", true, "matchain: mat.txt:2:2: invalid number '1q5'\n",
@@ -138,6 +151,20 @@ TEST_F(RunChainTest, TellsEachFailureWhereItHappened) {
       {{}, "", true, "matchain: mat.txt: a chain needs at least two dimensions\n", ""},
       {{"--json"}, "", false, "matchain: mat.txt: words for 2\n",
        "{\"error\":{\"code\":2,\"message\":\"words for 2\"}}\n"},
+      // DEL is no printable byte; a token of exactly 32 bytes is whole, not cut.
+      {{}, "1 2\x7F 3", true, "matchain: mat.txt:1:3: invalid number '2\\x7F'\n", ""},
+      {{}, exactly_32.c_str(), true, exactly_32_err.c_str(), ""},
+      // A quotation mark and a backslash of a token are escaped in the error object, once.
+      {{"--json"}, "1 2\"3 4", true, "matchain: mat.txt:1:3: invalid number '2\"3'\n",
+       "{\"error\":{\"code\":106,\"message\":\"invalid number '2\\\"3'\",\"offset\":2,\"length\":3,\"line\":1,"
+       "\"column\":3}}\n"},
+      {{"--json"}, "1 2\\3", true, "matchain: mat.txt:1:3: invalid number '2\\3'\n",
+       "{\"error\":{\"code\":106,\"message\":\"invalid number '2\\\\3'\",\"offset\":2,\"length\":3,\"line\":1,"
+       "\"column\":3}}\n"},
+      {{"--json", "--algorithm", "dp"}, past_dp.c_str(), true,
+       "matchain: mat.txt: a chain of 2001 matrices is past the 2000 that the dynamic programming orders\n",
+       "{\"error\":{\"code\":108,\"message\":\"a chain of 2001 matrices is past the 2000 that the dynamic "
+       "programming orders\"}}\n"},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -179,12 +206,186 @@ TEST_F(RunChainTest, RefusesWhatIsPastItsLimitsAndSaysWhy) {
   EXPECT_EQ(err(), "matchain: mat.txt: the tables are shown for at most 100 matrices, not 101\n");
   EXPECT_EQ(out(), "");
 
-  for (int allocation = 0; allocation < 3; ++allocation) {
+  // 100 matrices are within the limit of the tables, both written and in the object.
+  wide_table.resize(wide_table.size() - 2);
+  struct Shown {
+    const char* format;
+    const char* tables;  // what the tables show first
+  };
+  for (const Shown shown : {Shown{"--tables", "(Mk+1 ... Mj)"}, Shown{"--json", "\"cost\":["}}) {
     SetUp();
-    fake::System.fail_allocation = allocation;  // the numbers, the tables, the bracketing's cuts
-    EXPECT_EQ(Run({"--json"}, "30 35 15 5 10 20 25"), 1) << allocation;
-    EXPECT_EQ(err(), "matchain: out of memory\n") << allocation;
-    EXPECT_EQ(out(), "{\"error\":{\"code\":203,\"message\":\"out of memory\"}}\n") << allocation;
+    EXPECT_EQ(Run({shown.format}, wide_table), 0) << shown.format;
+    EXPECT_EQ(err(), "") << shown.format;
+    EXPECT_NE(out().find(shown.tables), std::string::npos) << shown.format << ": no tables";
+  }
+}
+
+// An answer is whole or absent: every block it needs, the text's included, is taken before its
+// first byte goes out, so a refused one leaves the error object alone (with --json) or nothing.
+TEST_F(RunChainTest, AnAllocationRefusedAnywhereLeavesNoPartOfTheAnswer) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> arguments;
+    std::string mat;
+  };
+  std::string tables, long_chain;
+  for (int i = 0; i <= 30; ++i) tables += Digits(i % 13 + 1) + " ";
+  for (int i = 0; i <= 3000; ++i) long_chain += Digits(i % 29 + 1) + " ";
+  const Case cases[] = {{"the DP and its tables", {"--json"}, tables},
+                        {"Hu and Shing's method", {"--json"}, long_chain},
+                        {"the text", {}, long_chain}};
+  for (const Case& c : cases) {
+    SetUp();
+    ASSERT_EQ(Run(c.arguments, c.mat), 0) << c.name;
+    const std::string whole = out();
+    const int needed = fake::System.allocations;
+    for (int allocation = 0; allocation < needed; ++allocation) {
+      SetUp();
+      fake::System.fail_allocation = allocation;
+      EXPECT_EQ(Run(c.arguments, c.mat), 1) << c.name << ", allocation " << allocation;
+      const std::string prefix = "matchain: mat.txt: out of memory: ";
+      ASSERT_EQ(err().substr(0, prefix.size()), prefix) << c.name << ", allocation " << allocation;
+      const std::string message = err().substr(10, err().size() - 11);  // past "matchain: "
+      const std::string object =
+          "{\"error\":{\"code\":203,\"message\":\"" + message.substr(message.find("out of")) + "\"}}\n";
+      EXPECT_EQ(out(), c.arguments.empty() ? "" : object) << c.name << ", allocation " << allocation;
+    }
+    SetUp();
+    fake::System.fail_allocation = needed;
+    EXPECT_EQ(Run(c.arguments, c.mat), 0) << c.name;
+    EXPECT_EQ(out(), whole) << c.name;
+  }
+}
+
+// The words say how much memory was asked, and for what.
+TEST_F(RunChainTest, OutOfMemorySaysHowMuchWasAskedAndForWhat) {
+  std::string long_chain;
+  for (int i = 0; i <= 3000; ++i) long_chain += Digits(i % 29 + 1) + " ";
+  struct Case {
+    int allocation;
+    const char* err;
+  };
+  const Case cases[] = {
+      {0, "matchain: mat.txt: out of memory: 4.1 kB for 1024 numbers\n"},    // 4,096 bytes
+      {2, "matchain: mat.txt: out of memory: 16.4 kB for 4096 numbers\n"},   // 16,384
+      {5, "matchain: mat.txt: out of memory: 1.0 MB for the answer's text\n"},  // 1,048,576
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    fake::System.fail_allocation = c.allocation;
+    EXPECT_EQ(Run({}, long_chain), 1);
+    EXPECT_EQ(err(), c.err);
+  }
+  SetUp();
+  fake::System.fail_allocation = 3;  // Hu and Shing's workspace
+  EXPECT_EQ(Run({}, long_chain), 1);
+  EXPECT_NE(err().find(" kB for the order of 3000 matrices\n"), std::string::npos) << err();
+}
+
+// The blocks of lines that blank lines part.
+std::vector<std::vector<std::string>> BlocksOf(const std::string& text) {
+  std::vector<std::vector<std::string>> blocks(1);
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    if (end == at) {
+      blocks.emplace_back();
+    } else {
+      blocks.back().push_back(text.substr(at, end - at));
+    }
+    at = end + 1;
+  }
+  return blocks;
+}
+
+// The numbers of a line that blanks part, each with the column just past it.
+struct Field {
+  long long value;
+  std::size_t end;
+};
+std::vector<Field> FieldsOf(const std::string& line) {
+  std::vector<Field> fields;
+  for (std::size_t at = 0; (at = line.find_first_not_of(' ', at)) != std::string::npos;) {
+    const std::size_t end = std::min(line.find(' ', at), line.size());
+    const std::string field = line.substr(at, end - at);
+    const bool number = field.find_first_not_of("0123456789") == std::string::npos;
+    EXPECT_TRUE(number) << "not a number: " << field << " in " << line;
+    fields.push_back({number ? std::stoll(field) : -1, end});
+    at = end;
+  }
+  return fields;
+}
+
+// Checks a grid of n matrices whose columns are `first` ... n and whose row i begins at column
+// i + first - 1: the heading reads back the column numbers apart, and every row its number and then
+// each value under its column's number. Gives where the columns end.
+std::vector<std::size_t> CheckGrid(const std::vector<std::string>& grid, int n, int first) {
+  std::vector<std::size_t> ends;
+  const std::vector<Field> heading = FieldsOf(grid.at(0));
+  for (const Field& field : heading) ends.push_back(field.end);
+  EXPECT_EQ(static_cast<int>(heading.size()), n - first + 1) << grid[0];
+  for (std::size_t k = 0; k < heading.size(); ++k) {
+    EXPECT_EQ(heading[k].value, first + static_cast<int>(k)) << grid[0];
+  }
+  EXPECT_EQ(static_cast<int>(grid.size()), n - first + 2);
+  for (std::size_t row = 1; row < grid.size(); ++row) {
+    const std::vector<Field> fields = FieldsOf(grid[row]);
+    EXPECT_EQ(fields.size(), heading.size() - row + 2) << grid[row];
+    if (fields.size() != heading.size() - row + 2) continue;
+    EXPECT_EQ(fields[0].value, static_cast<long long>(row)) << grid[row];
+    for (std::size_t k = 1; k < fields.size(); ++k) {
+      EXPECT_EQ(fields[k].end, ends[row + k - 2]) << "row " << row << ", value " << k << ": " << grid[row];
+    }
+  }
+  return ends;
+}
+
+// A table is a grid when one fits the screen: its columns as wide as the widest value with two
+// blanks between them, else with one, else each as wide as its own widest with two, else with one;
+// past that, one line a sub-chain. Chains found by search where the layouts differ.
+TEST_F(RunChainTest, LaysOutATableAsTheFirstGridThatFitsElseAsAList) {
+  struct Case {
+    const char* mat;
+    bool grid;
+    bool uniform;       // columns of one width
+    std::size_t width;  // of the cost grid's widest line
+  };
+  const Case cases[] = {
+      {"61 44 82 49 76 70 32 22 29 72 6 14", true, true, 79},       // one blank, exactly 79 columns
+      {"62 100 55 81 56 51 18 14 67 68 15 62 1", false, false, 0},  // the narrowest grid is 80
+      {"8 5 5 4 4 9 7 6 8 5 6 6 5 7 4 7 3", true, false, 73},       // only uneven with one blank fits
+      {"5 1 3 10 9 1 8 6 7 7 8 4 3 10 9", true, true, 72},          // uneven with two blanks fits too
+      {"11 31 59 17 57 37 100 83 54 79 45 41 0", true, false, 73},  // 10 ... 12 wider than their values
+      {"1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22", false, false, 0},  // 21: lists
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mat);
+    SetUp();
+    ASSERT_EQ(Run({"--tables"}, c.mat), 0);
+    const std::vector<std::vector<std::string>> blocks = BlocksOf(out());
+    ASSERT_EQ(blocks.size(), 7u) << out();  // the figures, then a heading and a table each
+    const std::vector<std::string>& costs = blocks[4];
+    const int n = static_cast<int>(FieldsOf(c.mat).size()) - 1;
+    if (c.grid) {
+      const std::vector<std::size_t> ends = CheckGrid(costs, n, 1);
+      std::size_t widest = 0;
+      for (const std::string& line : costs) widest = std::max(widest, line.size());
+      EXPECT_EQ(widest, c.width);
+      bool uniform = true;
+      for (std::size_t k = 2; k < ends.size(); ++k) uniform = uniform && ends[k] - ends[k - 1] == ends[1] - ends[0];
+      EXPECT_EQ(uniform, c.uniform);
+    } else {
+      EXPECT_EQ(costs.at(0).rfind("M1 ... M1 ", 0), 0u) << costs[0];
+    }
+    // The cuts: a grid up to 20 matrices, each row shifted right by a column, else a list of the
+    // sub-chains of two matrices and more, their values in one column past the longest name.
+    const std::vector<std::string>& cuts = blocks[6];
+    if (n <= 20) {
+      CheckGrid(cuts, n, 2);
+    } else {
+      const std::string name = "M" + Digits(n) + " ... M" + Digits(n);
+      EXPECT_EQ(cuts.at(0), "M1 ... M2" + std::string(name.size() - 7, ' ') + "1");
+      EXPECT_EQ(cuts.back(), "M" + Digits(n - 1) + " ... M" + Digits(n) + "  " + Digits(n - 1));
+    }
   }
 }
 
@@ -223,6 +424,44 @@ TEST_F(RunChainTest, ARefusedOutputIsReportedOnStandardErrorAlone) {
   EXPECT_EQ(err(), "matchain: standard output: words for " + Digits(NumberOnly(28)) + "\n");
   EXPECT_EQ(out(), "");
   EXPECT_EQ(fake::System.output.writes, 1);
+
+  SetUp();
+  fake::System.output.kind = platform::FileKind::kInvalid;  // no standard output at all
+  EXPECT_EQ(Run({"--json"}, "30 35 15 5 10 20 25"), 1);
+  EXPECT_EQ(err(), "matchain: standard output cannot be written\n");
+}
+
+// A long text goes out in blocks where lines end in CR LF as where they end in LF, and the first
+// refused block ends the run.
+TEST_F(RunChainTest, WritesALongTextInBlocksAndStopsAtTheFirstRefusal) {
+  std::vector<std::string> dims;
+  for (int d = 1; d <= 97; ++d) dims.push_back(Digits(d) + " ");
+  std::string mat;
+  for (int i = 0; i <= 150000; ++i) mat += dims[static_cast<std::size_t>(i % 97)];
+  ASSERT_EQ(Run({}, mat), 0);
+  std::string crlf;
+  crlf.reserve(2 * out().size());
+  for (const char c : out()) {
+    if (c == '\n') crlf += '\r';
+    crlf += c;
+  }
+  ASSERT_GT(crlf.size(), ReportText::kDrainSize);
+
+  SetUp();
+  fake::System.line_end = "\r\n";
+  EXPECT_EQ(Run({}, mat), 0);
+  EXPECT_TRUE(out() == crlf);  // not printed: megabytes
+  EXPECT_LE(fake::System.output.writes, static_cast<int>(crlf.size() / (16 * 1024)) + 1);
+
+  for (const char* line_end : {"\n", "\r\n"}) {
+    SetUp();
+    fake::System.line_end = line_end;
+    fake::System.output.fail_write = 1;
+    fake::System.output.fail_code = NumberOnly(32);
+    EXPECT_EQ(Run({}, mat), 1);
+    EXPECT_EQ(err(), "matchain: standard output: words for " + Digits(NumberOnly(32)) + line_end);
+    EXPECT_EQ(fake::System.output.writes, 2) << "no write after the refused one";
+  }
 }
 
 TEST_F(RunChainTest, AUsageErrorIsOneLineAndExitCodeTwo) {
@@ -242,8 +481,15 @@ TEST_F(RunChainTest, ShowsProgressOnlyOnATerminal) {
   fake::System.error.kind = platform::FileKind::kUtf8Terminal;
   fake::System.milliseconds_step = 400;  // every look at the clock finds 0.4 s gone
   EXPECT_EQ(Run({"--json"}, mat), 0);
-  EXPECT_NE(err().find("\rmatchain: 100%"), std::string::npos) << err();
-  EXPECT_EQ(err().substr(err().size() - 18), "\r                \r");
+  // The DP tells of each of its 199 rows; the clock is looked at once at the start and once at each
+  // telling, so the third finds the first second gone. From then on each new percentage, once.
+  std::string shown;
+  for (int row = 3, last = -1; row <= 199; ++row) {
+    const int percent = row * 100 / 199;
+    if (percent != last) shown += "\rmatchain: " + Digits(percent) + "%";
+    last = percent;
+  }
+  EXPECT_EQ(err(), shown + "\r                \r");
 
   SetUp();
   fake::System.milliseconds_step = 400;

@@ -14,6 +14,7 @@ namespace matchain {
 inline constexpr std::int32_t kCodeTooFewDimensions = 107;
 inline constexpr std::int32_t kCodePastLimit = 108;
 inline constexpr std::int32_t kCodeNoMemory = 203;
+inline constexpr std::int32_t kCodeInternalFault = 204;  // an order that is not a bracketing
 
 // The method that orders a chain: chosen (the DP within its reach, else Hu and Shing's), or named.
 enum class ChainAlgorithm { kChosen, kDp, kHuShing };

@@ -127,6 +127,9 @@ TEST(Count, ComparesProductsExactlyPastTheirWidth) {
        Count::FromHalves(536870911ll, 18446744073709551615ull), Count::FromHalves(4194304ll, 0ull),
        Count::FromHalves(536870912ll, 0ull), Count::FromHalves(4194303ll, 18446744073709551615ull),
        1},
+      {"2^252 against 2^251: the top digit alone differs", Count::FromHalves(4611686018427387904ll, 0ull),
+       Count::FromHalves(4611686018427387904ll, 0ull), Count::FromHalves(2305843009213693952ll, 0ull),
+       Count::FromHalves(4611686018427387904ll, 0ull), 1},
       {"negatives of 2^100: the larger magnitude is less", Count::FromHalves(-68719476736ll, 0ull),
        Count{3ll}, Count::FromHalves(-68719476736ll, 0ull), Count{2ll}, -1},
   };

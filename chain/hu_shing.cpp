@@ -88,8 +88,10 @@ double Approx(const Count& value) {
   return value.negative() ? -result : result;
 }
 
-// The sign of a / b - c / d for b, d > 0, given near values of both quotients: they settle all but
-// near ties (each is within a few units of 2^-52 of its quotient), which the exact products settle.
+}  // namespace
+
+// The near values settle all but near ties (each is within a few units of 2^-52 of its quotient),
+// which the exact products settle.
 template <typename Number>
 int CompareRatios(const Number& a, const Number& b, double near_ab, const Number& c,
                   const Number& d, double near_cd) {
@@ -100,6 +102,12 @@ int CompareRatios(const Number& a, const Number& b, double near_ab, const Number
   if (difference < -tolerance) return -1;
   return CompareProducts(Wide(a), Wide(d), Wide(c), Wide(b));
 }
+
+template int CompareRatios<std::int64_t>(const std::int64_t&, const std::int64_t&, double, const std::int64_t&,
+                                         const std::int64_t&, double);
+template int CompareRatios<Count>(const Count&, const Count&, double, const Count&, const Count&, double);
+
+namespace {
 
 // A heap of arcs and the sums of their delta costs and gains.
 template <typename Number>
@@ -479,7 +487,14 @@ class HuShing {
     stack[depth++] = n_;
     while (depth > 0) {
       const std::int32_t c = stack[--depth], a = stack[--depth];
-      const std::int32_t b = a_.neighbours[Index(++a_.starts[Index(a)])];
+      // A triangulation gives a its next neighbour b between a and c; anything else is a fault,
+      // which stops the cuts with one that no bracketing has.
+      const bool listed = a_.starts[Index(a)] + 1 < a_.next[Index(a)];
+      const std::int32_t b = listed ? a_.neighbours[Index(++a_.starts[Index(a)])] : 0;
+      if (b <= a || b >= c) {
+        cuts[written] = 0;
+        return;
+      }
       cuts[written++] = b;
       if (c - b >= 2) {
         stack[depth++] = b;
@@ -509,9 +524,9 @@ class HuShing {
 
 }  // namespace
 
-std::size_t HuShingWorkspaceSize(std::size_t matrices) {
+std::size_t HuShingWorkspaceSize(std::size_t matrices, bool wide) {
   if (matrices > kHuShingMaxMatrices) return 0;
-  return HuShing<Count>::WorkspaceSize(matrices);
+  return wide ? HuShing<Count>::WorkspaceSize(matrices) : HuShing<std::int64_t>::WorkspaceSize(matrices);
 }
 
 template <typename Number>

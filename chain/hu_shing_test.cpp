@@ -240,6 +240,34 @@ TEST(HuShing, EveryRotationAndTheReversalCostTheSame) {
   EXPECT_EQ(RunHuShing(Dims(longer.rbegin(), longer.rend())).count, count);
 }
 
+// Ratios whose near values are one double: the exact cross products a * d and c * b decide.
+TEST(HuShing, ComparesRatiosExactlyWhereTheirNearValuesTie) {
+  struct Case {
+    const char* what;
+    Count a, b, c, d;
+    int sign;  // of a / b - c / d
+  };
+  const Count two_53 = Count{std::int64_t{1} << 53};
+  const Count two_100 = Count::FromHalves(std::int64_t{1} << 36, 0);
+  const Case cases[] = {
+      {"1 against 1 - 2^-53", Count{1}, Count{1}, two_53 - 1, two_53, 1},
+      {"1 - 2^-53 against 1", two_53 - 1, two_53, Count{1}, Count{1}, -1},
+      {"-(1 - 2^-53) against -1", -(two_53 - 1), two_53, Count{-1}, Count{1}, 1},
+      {"equal ratios of other terms", Count{3}, Count{6}, Count{5}, Count{10}, 0},
+      {"1 against 1 - 2^-100", Count{1}, Count{1}, two_100 - 1, two_100, 1},
+  };
+  for (const Case& c : cases) {
+    const double near = c.sign == 0 ? 0.5 : c.a.negative() ? -1.0 : 1.0;
+    EXPECT_EQ(CompareRatios<Count>(c.a, c.b, near, c.c, c.d, near), c.sign) << c.what;
+    const auto narrow = [](const Count& x) { return static_cast<std::int64_t>(x.low()); };
+    const bool fits = Count{narrow(c.a)} == c.a && Count{narrow(c.b)} == c.b && Count{narrow(c.c)} == c.c &&
+                      Count{narrow(c.d)} == c.d;
+    if (!fits) continue;
+    EXPECT_EQ(CompareRatios<std::int64_t>(narrow(c.a), narrow(c.b), near, narrow(c.c), narrow(c.d), near), c.sign)
+        << c.what << ", in 64 bits";
+  }
+}
+
 // A chain whose dims never fall is cheapest as the fan from its first dim.
 TEST(HuShing, NonDecreasingChainCostsTheFanFromItsSmallestDimension) {
   std::mt19937 random(Seed(9));
@@ -309,6 +337,9 @@ TEST(HuShing, WorkspaceGrowsLinearlyAndRefusesWhatCannotFit) {
   EXPECT_LT(million, 200u * 1000000u - 4u * 1000000u);  // with the cuts, under 200 bytes a matrix
   EXPECT_GT(million, HuShingWorkspaceSize(500000));
   EXPECT_LE(HuShingWorkspaceSize(2000000), 2 * million);
+  // 64-bit counts take the width they use: about 72 bytes a matrix, not 104.
+  EXPECT_LT(HuShingWorkspaceSize(1000000, false), 80u * 1000000u);
+  EXPECT_GT(million, 100u * 1000000u);
   // About 104 GiB: within a 64-bit size, past a 32-bit one.
   EXPECT_EQ(HuShingWorkspaceSize(kHuShingMaxMatrices) > 0, sizeof(std::size_t) >= 8);
   EXPECT_EQ(HuShingWorkspaceSize(kHuShingMaxMatrices + 1), std::size_t{0});

@@ -21,6 +21,7 @@ static_assert(kHuShingMatrixMost == static_cast<std::int64_t>(kHuShingMaxMatrice
 static_assert(static_cast<std::int32_t>(ErrorCode::kTooFewDimensions) == kCodeTooFewDimensions);
 static_assert(static_cast<std::int32_t>(ErrorCode::kPastLimit) == kCodePastLimit);
 static_assert(static_cast<std::int32_t>(ErrorCode::kOutOfMemory) == kCodeNoMemory);
+static_assert(static_cast<std::int32_t>(ErrorCode::kInternalFault) == kCodeInternalFault);
 
 namespace {
 
@@ -220,7 +221,7 @@ ChainOrder OrderChain(std::span<const std::int64_t> dims, const OrderOptions& op
   constexpr std::size_t kAlign = alignof(SubChain);
   const std::size_t tables_bytes = (DpTables::SizeFor(n, wide) + kAlign - 1) / kAlign * kAlign;
   // Hu and Shing's workspace size is 0 where it would not fit in std::size_t.
-  const std::size_t workspace_size = HuShingWorkspaceSize(static_cast<std::size_t>(n));
+  const std::size_t workspace_size = HuShingWorkspaceSize(static_cast<std::size_t>(n), wide);
   std::size_t scratch_size = tables_bytes + pending_bytes;
   if (choice.hu_shing()) scratch_size = workspace_size == 0 ? 0 : std::max(workspace_size, pending_bytes);
   auto* const block = scratch_size == 0 ? nullptr : Take<unsigned char>(cut_bytes + BracketingSize(n));
@@ -233,6 +234,7 @@ ChainOrder OrderChain(std::span<const std::int64_t> dims, const OrderOptions& op
   const std::span<std::int32_t> cuts(reinterpret_cast<std::int32_t*>(block), cut_count);
   Listener listener{options};
   const Progress hook = listener.hook();
+  bool whole = true;  // the DP's cuts make a bracketing
   const std::span<SubChain> pending(
       reinterpret_cast<SubChain*>(choice.hu_shing() ? scratch : scratch + tables_bytes),
       2 * static_cast<std::size_t>(n));
@@ -245,9 +247,9 @@ ChainOrder OrderChain(std::span<const std::int64_t> dims, const OrderOptions& op
     DpTables tables(n, wide, scratch);
     tables.Fill(chain, hook);
     if (!listener.stopped) {
-      PreorderCuts(static_cast<std::int32_t>(n),
-                   [&tables](std::int64_t first, std::int64_t last) { return tables.cut(first, last); },
-                   cuts, pending);
+      whole = PreorderCuts(static_cast<std::int32_t>(n),
+                           [&tables](std::int64_t first, std::int64_t last) { return tables.cut(first, last); },
+                           cuts, pending);
       order.count_ = Exact(tables.cost(1, n));
       order.worst_ = Exact(tables.worst(1, n));
     }
@@ -259,10 +261,16 @@ ChainOrder OrderChain(std::span<const std::int64_t> dims, const OrderOptions& op
     return order;
   }
   char* const text = reinterpret_cast<char*>(block + cut_bytes);
+  const std::size_t size = whole ? WriteBracketing(cuts, text, pending) : 0;
+  if (size == 0) {
+    std::free(block);
+    order.Fail(ErrorCode::kInternalFault, "internal fault: the order found is not a bracketing");
+    return order;
+  }
   order.block_ = block;
   order.cuts_ = cuts.data();
   order.bracketing_ = text;
-  order.bracketing_size_ = WriteBracketing(cuts, text, pending);
+  order.bracketing_size_ = size;
   order.matrices_ = n;
   order.left_to_right_ = Exact(LeftToRight(chain));
   order.count_text_ = CountText(order.count_);

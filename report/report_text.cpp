@@ -16,7 +16,7 @@ void ReportText::Drained(std::string_view text) {
   drain_(text_.view());
   text_.Clear();
   if (text.size() >= kDrainSize) return drain_(text);
-  if (!failed_ && !text_.Append(text)) failed_ = true;
+  if (!text_.Append(text)) failed_ = true;
 }
 
 }  // namespace matchain

@@ -23,11 +23,20 @@ class ReportText {
   // With a drain, the text holds at most kDrainSize bytes: past that it hands what it holds to
   // `drain`, and a piece of that size or more goes there directly, so that the text of a chain of
   // millions of matrices never lies in memory whole. text() is then the part not yet handed over.
+  // Such a text takes its block with Reserve() before its first piece, so that once any of it has
+  // gone out, no more memory is needed.
   explicit ReportText(Spelling spelling, Drain drain = nullptr) : spelling_(spelling), drain_(drain) {}
 
+  // Takes the memory for `size` bytes at once; false, and the text failed, when none can be had.
+  [[nodiscard]] bool Reserve(std::size_t size) {
+    if (!text_.Reserve(size)) failed_ = true;
+    return !failed_;
+  }
+  // A failed text takes nothing more, and hands nothing more to its drain.
   void Add(std::string_view text) {
+    if (failed_) return;
     if (drain_ != nullptr && text_.view().size() + text.size() > kDrainSize) return Drained(text);
-    if (!failed_ && !text_.Append(text)) failed_ = true;
+    if (!text_.Append(text)) failed_ = true;
   }
   void Add(const FixedText& text) { Add(text.in(spelling_)); }
   void Add(const Decimal& number) { Add(number.text()); }

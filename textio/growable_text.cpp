@@ -1,13 +1,26 @@
 #include "textio/growable_text.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
+
+#include "textio/platform.h"
 
 namespace matchain {
 
 GrowableText::~GrowableText() {
-  if (data_ != inline_) std::free(data_);
+  if (data_ != inline_) platform::Release(data_);
+}
+
+bool GrowableText::Reserve(std::size_t capacity) {
+  if (capacity <= capacity_) return true;
+  const bool on_heap = data_ != inline_;
+  void* const block = platform::Reallocate(on_heap ? data_ : nullptr, capacity);
+  char* const grown = static_cast<char*>(block);
+  if (grown == nullptr) return false;
+  if (!on_heap) std::memcpy(grown, inline_, size_);
+  data_ = grown;
+  capacity_ = capacity;
+  return true;
 }
 
 bool GrowableText::Append(std::string_view text) {
@@ -17,13 +30,7 @@ bool GrowableText::Append(std::string_view text) {
       if (capacity > static_cast<std::size_t>(-1) / 2) return false;
       capacity *= 2;
     }
-    const bool on_heap = data_ != inline_;
-    void* const block = on_heap ? std::realloc(data_, capacity) : std::malloc(capacity);
-    char* const grown = static_cast<char*>(block);
-    if (grown == nullptr) return false;
-    if (!on_heap) std::memcpy(grown, inline_, size_);
-    data_ = grown;
-    capacity_ = capacity;
+    if (!Reserve(capacity)) return false;
   }
   std::copy(text.begin(), text.end(), data_ + size_);  // an empty text may have no data
   size_ += text.size();

@@ -8,7 +8,7 @@
 namespace matchain {
 
 // A text without a length limit. The first kInlineCapacity bytes are kept in place, so a result
-// of ordinary size needs no heap.
+// of ordinary size needs no heap; past them it grows through the system seam's Reallocate.
 class GrowableText {
  public:
   static constexpr std::size_t kInlineCapacity = 256;
@@ -20,6 +20,9 @@ class GrowableText {
 
   // Appends `text`; returns false, with the text unchanged, when no memory for it can be had.
   [[nodiscard]] bool Append(std::string_view text);
+  // Makes room for `capacity` bytes in all, so that appends up to that size need no more memory;
+  // returns false, with the text unchanged, when it cannot be had.
+  [[nodiscard]] bool Reserve(std::size_t capacity);
   void Clear() { size_ = 0; }
   std::string_view view() const { return std::string_view(data_, size_); }
 

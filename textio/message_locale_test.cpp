@@ -46,6 +46,7 @@ TEST(IsRussianUtf8, TakesTheLanguageCodeRuWithTheUtf8CharacterSetOnly) {
       {"ru_RU.utf8", true},
       {"ru_RU.Utf-8", true},
       {"ru_UA.UTF-8", true},
+      {"ru_RU.utf_8", true},  // an underscore is dropped as a hyphen is
       {"ru.UTF-8", true},
       {"ru_RU.UTF-8@euro", true},  // a modifier leaves the character set as it is
       {"ru_RU.utf8@cyrillic", true},

@@ -41,6 +41,7 @@ enum class ErrorCode : std::int32_t {
   kStopped = 109,            // stopped by OrderOptions::stop
   kOutOfRange = 201,         // a dimension outside the 32-bit range
   kOutOfMemory = 203,
+  kInternalFault = 204,      // the order found is not a bracketing: a fault of the library's
 };
 
 // An exact count: high * 2^64 + low, high signed. Negative only for negative dimensions.

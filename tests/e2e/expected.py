@@ -312,9 +312,22 @@ def increasing_chain_work(dims):
             "worst": None, "algorithm": "hu-shing", "cost": None, "split": None}
 
 
-def chain_text(dims):
-    """What --chain writes for a person, a line to an element."""
-    value = chain_work(dims, tables=False)
+def zero_then_ones_work(n):
+    """The object that --chain --json would write for n matrices whose first dimension is 0 and the
+    others 1, worked out without a DP: a product with M1 costs nothing and any other 1, so left to
+    right is the only order that costs nothing, and the costliest multiplies M2 ... Mn first, n - 2
+    products of 1."""
+    order = "M1"
+    for i in range(2, n + 1):
+        order = (f"({order})" if i > 2 else order) + f"M{i}"
+    return {"dims": [0] + [1] * n, "matrices": n, "count": "0", "cheapest": order, "leftToRight": "0",
+            "worst": str(n - 2), "algorithm": "dp", "cost": None, "split": None}
+
+
+def chain_text(dims, value=None):
+    """What --chain writes for a person, a line to an element; `value` is its object, when it is
+    known without the DP."""
+    value = value or chain_work(dims, tables=False)
     lines = [f"Число матриц: {value['matrices']}", f"Наименьшее число умножений: {value['count']}",
              f"Число умножений слева направо: {value['leftToRight']}",
              f"Наибольшее число умножений: {value['worst']}", "Лучший порядок:"]

@@ -2,7 +2,7 @@
 // give it (CreateProcess with STARTF_USESTDHANDLES), passes on what it writes and ends with its
 // exit code. 99 means that the launcher itself failed.
 //
-//   launch.exe MODE PROGRAM
+//   launch.exe MODE PROGRAM [ARGUMENT...]   (each argument quoted whole: none may hold a '"')
 //   null-stdout    standard output is NULL
 //   null-stdin     standard input is NULL
 //   reader-gone    standard output is a pipe whose reader has gone before the start
@@ -19,6 +19,7 @@
 #endif
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -76,8 +77,8 @@ bool WriteAll(HANDLE file, const char* data, DWORD size) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: launch MODE PROGRAM\n");
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: launch MODE PROGRAM [ARGUMENT...]\n");
     return 99;
   }
   const char* const mode = argv[1];
@@ -124,8 +125,17 @@ int main(int argc, char** argv) {
     return 99;
   }
 
-  char command[MAX_PATH + 3];
-  std::snprintf(command, sizeof command, "\"%s\"", argv[2]);
+  static char command[32768];  // the longest command line Windows takes
+  std::size_t length = 0;
+  for (int i = 2; i < argc; ++i) {
+    const int added =
+        std::snprintf(command + length, sizeof command - length, i == 2 ? "\"%s\"" : " \"%s\"", argv[i]);
+    if (added < 0 || static_cast<std::size_t>(added) >= sizeof command - length) {
+      std::fprintf(stderr, "launch: the command line is too long\n");
+      return 99;
+    }
+    length += static_cast<std::size_t>(added);
+  }
   PROCESS_INFORMATION process{};
   if (!CreateProcessA(argv[2], command, nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
                       &process)) {

@@ -33,13 +33,16 @@ sys.path[:0] = [HERE, os.path.dirname(HERE)]
 from expected import (EXAMPLE_REPORT, READING, CRLF, HELP, HELP_RU, answer, report, failure,  # noqa: E402
                       on_screen, on_terminal, version_lines, work, json_lines, json_error, in_cp866,
                       EXAMPLE_JSON, EXAMPLE_TABLES, chain_work, chain_text, optimal_orders, hu_shing_work,
-                      increasing_chain_work)
+                      increasing_chain_work, zero_then_ones_work)
 import wine_session  # noqa: E402
 
 EXAMPLE = b"30 35 15 5 10 20 25 40 10 5\r\n"
 FIRST_LINE = READING + CRLF
 DIRECTORY = object()   # "mat.txt" is a directory
 UNREADABLE = object()  # "mat.txt" holds the example but its reader may not read it
+LARGE = object()       # "mat.txt" is a sparse file of 5 GB: the example, "7" past 2^31, "1q" past 2^32
+LARGE_SIZE, LARGE_SEVEN, LARGE_TOKEN = 5 * 10**9, 2**31 + 3, 2**32 + 5
+LARGE_OUT = 2**32 + 100  # where a large standard output ends before the run appends to it
 TIMEOUT = 60
 VERSION = re.search(r"project\(matchain VERSION ([0-9.]+)",
                     open(os.path.join(os.path.dirname(os.path.dirname(HERE)), "CMakeLists.txt")).read())[1]
@@ -53,9 +56,10 @@ TMUX_SERVERS = itertools.count()  # numbers the screen cases' tmux servers
 @dataclasses.dataclass
 class Case:
     name: str
-    mat: object = EXAMPLE                # bytes, None (no file), DIRECTORY or UNREADABLE
+    mat: object = EXAMPLE                # bytes, None (no file), DIRECTORY, UNREADABLE or LARGE
     stdin: object = b"\n"                # bytes through a pipe, "file:" + bytes, "closed", "directory"
-    stdout: str = "pipe"                 # pipe, file, devnull, devfull, closed, pty
+    stdout: str = "pipe"                 # pipe, file, large (a sparse file past 4 GiB, appended
+                                         # to), devnull, devfull, closed, pty
     scenario: str = "plain"              # plain, or how the run is driven step by step (screen: in a
                                          # terminal under tmux, compared as the text it shows)
     limits: tuple = ()                   # prlimit options the program runs under
@@ -135,6 +139,7 @@ def unique_chains():
 
 
 INCREASING = list(range(2, 2 + 3002))  # 3,001 matrices: past the DP's reach
+HUNDRED = random.Random(20270103).choices(range(1, 1001), k=101)  # 100 matrices: the most with tables
 
 
 def chain_err(message):
@@ -278,6 +283,18 @@ CASES = [
     Case("--chain places a rejected token by its line and column", mat=b"30 35\n 1q5 5", args=("--chain", "--json"),
          out=answer(json_error(None, 106, "invalid number '1q5'", offset=7, length=3, line=2, column=2)),
          err=chain_err("mat.txt:2:2: invalid number '1q5'"), code=1),
+    # Files past 2 GiB and 4 GiB, on the 32-bit programs as on the others.
+    Case("a file of 5 GB", mat=LARGE, out=EXAMPLE_REPORT, skip={"wasi": "node's file system"}),
+    Case("--chain on a file of 5 GB: a number past 2^31 read, a token past 2^32 placed", mat=LARGE,
+         stdin="closed", args=("--chain", "--json"),
+         out=answer(json_error(None, 106, "invalid number '1q'", offset=LARGE_TOKEN, length=2, line=2,
+                               column=LARGE_TOKEN - len(EXAMPLE) + 1)),
+         err=chain_err(f"mat.txt:2:{LARGE_TOKEN - len(EXAMPLE) + 1}: invalid number '1q'"), code=1,
+         skip={"wasi": "node's file system"}),
+    Case("the report appended to a file past 4 GiB", stdout="large", out=EXAMPLE_REPORT,
+         skip={"wasi": "node's file system"}),
+    Case("--chain appended to a file past 4 GiB", stdout="large", stdin="closed", args=("--chain",),
+         out=in_cp866(chain_text(EXAMPLE_DIMS)), skip={"wasi": "node's file system"}),
     Case("--chain needs two numbers", mat=b"5", args=("--chain",),
          err=chain_err("mat.txt: a chain needs at least two dimensions"), code=1),
     Case("--chain on a full device", args=("--chain",), stdout="devfull",
@@ -297,6 +314,32 @@ CASES = [
     Case("--chain --algorithm dp past its reach", mat=b"1 " * 2002, args=("--chain", "--algorithm", "dp"),
          err=chain_err("mat.txt: a chain of 2001 matrices is past the 2000 that the dynamic programming orders"),
          code=1),
+    # Exactly 2,000 matrices are the DP's, a zero dimension and all; 100 still have their tables.
+    Case("--chain orders 2,000 matrices by the DP", mat=b"0 " + b"1 " * 2000, stdin="closed", args=("--chain",),
+         out=in_cp866(chain_text(None, zero_then_ones_work(2000)))),
+    Case("--chain --json on 100 matrices has the tables", mat=" ".join(map(str, HUNDRED)).encode(), stdin="closed",
+         args=("--chain", "--json"), out=answer(json_lines(chain_work(HUNDRED)))),
+    # Counts past 64 bits by Hu and Shing's method, which then works in 128 bits.
+    Case("--chain --algorithm=hu-shing on the largest dimensions",
+         mat=b"2147483647 2147483646 2147483647 2147483647", stdin="closed",
+         args=("--chain", "--json", "--algorithm=hu-shing"),
+         out=answer(json_lines(hu_shing_work([2147483647, 2147483646, 2147483647, 2147483647])))),
+    # Found by search: the orders of increasing chains whose last line takes exactly 79 columns (34
+    # matrices) and whose rest is once exactly 80 (50 matrices), compared whole.
+    *[Case(f"--chain breaks the order of {n} increasing matrices", mat=" ".join(map(str, range(2, n + 3))).encode(),
+           stdin="closed", args=("--chain",), out=in_cp866(chain_text(list(range(2, n + 3)))))
+      for n in (34, 50)],
+    Case("--chain names standard input as such", mat=None, stdin=b"3 1q", args=("--chain", "-"),
+         err=chain_err("(standard input):1:3: invalid number '1q'"), code=1),
+    # Under wine the launcher hands the program a NULL standard input, as Windows does to a process
+    # started without one; a read of it is refused in the system's words.
+    Case("--chain --json without standard input", stdin="closed", launch="null-stdin", args=("--chain", "--json", "-"),
+         out=answer(json_error(None, 104, "standard input cannot be read")) | {
+             "wine": answer(json_error(None, 6, "Invalid handle"))["wine"]},
+         err=chain_err("(standard input): standard input cannot be read") | {
+             "wine": b"matchain: (standard input): Invalid handle\r\n"}, code=1, skip=NODE_REOPENS),
+    Case("--chain without standard output", stdout="closed", launch="null-stdout", args=("--chain",),
+         err=chain_err("standard output cannot be written"), code=1, skip=NODE_REOPENS),
     Case("--chain: an unknown method is a usage error", args=("--chain", "--algorithm=fast"),
          err=chain_err("'fast': an unknown method; the methods are dp and hu-shing (see matchain --help)"), code=2),
     Case("an unknown argument runs the program", args=("--verbose",), out=EXAMPLE_REPORT),
@@ -436,6 +479,14 @@ class Runner:
             with open(os.path.join(workdir, "mat.txt"), "wb") as f:
                 f.write(EXAMPLE)
             os.chmod(os.path.join(workdir, "mat.txt"), 0)
+        elif case.mat is LARGE:
+            with open(os.path.join(workdir, "mat.txt"), "wb") as f:
+                f.write(EXAMPLE)
+                f.seek(LARGE_SEVEN)
+                f.write(b"7 ")
+                f.seek(LARGE_TOKEN)
+                f.write(b"1q ")
+                f.truncate(LARGE_SIZE)
         elif case.mat is not None:
             with open(os.path.join(workdir, "mat.txt"), "wb") as f:
                 f.write(case.mat)
@@ -497,6 +548,11 @@ class Runner:
         elif case.stdout == "file":
             out_path = os.path.join(workdir, "stdout.txt")
             stdout = open(out_path, "wb")
+        elif case.stdout == "large":
+            out_path = os.path.join(workdir, "stdout.txt")
+            with open(out_path, "wb") as f:
+                f.truncate(LARGE_OUT)
+            stdout = open(out_path, "ab")
         elif case.stdout == "devnull":
             stdout = open("/dev/null", "wb")
         elif case.stdout == "devfull":
@@ -517,6 +573,8 @@ class Runner:
                 os.close(f)
         if out_path:
             with open(out_path, "rb") as f:
+                if case.stdout == "large":
+                    f.seek(LARGE_OUT)
                 out = f.read()
         return out or b"", err, process.returncode, []
 

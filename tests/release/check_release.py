@@ -174,6 +174,13 @@ def check_windows_metadata(checks, exe, platform):
                   and file_text == VERSION_TEXT and product_text == VERSION_TEXT,
                   f"{platform}: the version resource holds {VERSION_TEXT}")
     data = open(exe, "rb").read()
+    # The COFF header follows "PE\0\0": its machine (0x14C i386, 0x8664 x86-64), and 18 bytes on
+    # its characteristics, of which 0x20 gives a 32-bit program the 4 GiB of 64-bit Windows.
+    header = int.from_bytes(data[0x3C:0x40], "little")
+    machine = int.from_bytes(data[header + 4:header + 6], "little")
+    characteristics = int.from_bytes(data[header + 22:header + 24], "little")
+    checks.expect(data[header:header + 4] == b"PE\0\0" and characteristics & 0x20,
+                  f"{platform}: the program is large-address-aware (machine {machine:#x})")
     manifest = data[data.index(b"<assembly"):data.index(b"</assembly>")]
     checks.expect(b'level="asInvoker"' in manifest and b"activeCodePage" not in manifest
                   and all(i.encode() in manifest for i in SUPPORTED_OS),

@@ -9,6 +9,7 @@
 #include <optional>
 #include <random>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "chain/count.h"
@@ -84,12 +85,13 @@ struct Ordering {
   std::vector<std::int32_t> cuts;
 };
 
-// Runs OrderByHuShing<Number> with a workspace of its own, first filled with `fill`.
+// Runs OrderByHuShing<Number> with a workspace of its own, sized for Number's width and first
+// filled with `fill`.
 template <typename Number>
 Ordering RunHuShing(std::span<const std::int32_t> dims, std::byte fill = std::byte{0},
                     const Progress& progress = {}) {
   const std::size_t n = dims.size() - 1;
-  const std::size_t bytes = HuShingWorkspaceSize(n);
+  const std::size_t bytes = HuShingWorkspaceSize(n, std::is_same_v<Number, Count>);
   std::vector<std::max_align_t> memory(bytes / sizeof(std::max_align_t) + 1);
   const std::span<std::byte> workspace = std::as_writable_bytes(std::span(memory));
   for (std::byte& b : workspace) b = fill;

@@ -49,10 +49,11 @@ std::size_t SystemWords(std::int32_t code, char* buffer, std::size_t capacity) {
 namespace {
 
 // The blocks the program holds: a process's memory is released when it ends, and so is the fake
-// one's when the fake process ends.
+// one's when the fake process ends. The list itself outlives every static object, so that a text
+// that lives as long as the test process can release its block as the process ends.
 std::set<void*>& LiveBlocks() {
-  static std::set<void*> blocks;
-  return blocks;
+  static auto* const blocks = new std::set<void*>;
+  return *blocks;
 }
 
 }  // namespace
@@ -72,9 +73,10 @@ void* Reallocate(void* block, std::size_t size) {
   }
   return grown;
 }
+// A block that the end of the fake process has released already is not released again (a text
+// on the stack lets go of its block as the end unwinds past it).
 void Release(void* block) {
-  LiveBlocks().erase(block);
-  std::free(block);
+  if (LiveBlocks().erase(block) != 0) std::free(block);
 }
 
 std::uint64_t Milliseconds() {
@@ -146,7 +148,7 @@ std::size_t ProgramName(char* buffer, std::size_t capacity, NameSpelling spellin
   return length;
 }
 
-std::string_view LineEnd() { return "\n"; }
+std::string_view LineEnd() { return fake::System.line_end; }
 
 bool SlashOptions() { return false; }
 

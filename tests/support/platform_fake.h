@@ -47,8 +47,10 @@ struct FakeSystem {
   std::string utf8_name = "matchain";  // and in UTF-8
   bool console_closes_with_process = false;  // started from Explorer, alone on its console
   bool help_in_russian = false;
+  std::string line_end = "\n";              // "\r\n": as Windows ends lines
   int fail_allocation = -1;                  // this allocation (0-based) finds no memory
-  std::uint64_t milliseconds = 0;            // the clock, which moves on by the step at each look
+  std::uint64_t milliseconds = std::uint64_t{1} << 40;  // the clock, far from 0 as a system's is,
+                                                      // which moves on by the step at each look
   std::uint64_t milliseconds_step = 0;
   // What happened:
   std::string opened_path;  // the last path that OpenFile was given
