@@ -314,7 +314,7 @@ std::int32_t ChainTables::cut(std::int64_t first, std::int64_t last) const {
   return DpTables(matrices_, wide_, block_).cut(first, last);
 }
 
-ChainTables FillTables(std::span<const std::int64_t> dims, const OrderOptions& options) {
+ChainTables TablesOf(std::span<const std::int64_t> dims, const OrderOptions& options) {
   ChainTables tables;
   Blocks blocks;
   const Prepared prepared = Prepare(dims, ChainAlgorithm::kDp, blocks);

@@ -58,7 +58,7 @@ TEST(OrderChainTest, RandomChainsAgreeWithTheJudge) {
       EXPECT_EQ(Exact(*of_cuts), least);
       EXPECT_EQ(order.left_to_right(), Exact(LeftToRight(dims)));
     }
-    const ChainTables tables = FillTables(Wide(dims));
+    const ChainTables tables = TablesOf(Wide(dims));
     ASSERT_TRUE(tables.ok());
     const auto n = static_cast<std::int64_t>(matrices);
     EXPECT_EQ(tables.cost(1, n), least);
@@ -110,9 +110,9 @@ TEST(OrderChainTest, FailuresSayWhyInTheWordsOfTheProgram) {
     EXPECT_EQ(order.error_code(), c.code);
     EXPECT_EQ(order.error_message(), c.message);
   }
-  const ChainTables tables = FillTables(past_dp);
+  const ChainTables tables = TablesOf(past_dp);
   EXPECT_EQ(tables.error_code(), ErrorCode::kPastLimit);
-  EXPECT_EQ(FillTables(std::vector<std::int64_t>{}).error_code(), ErrorCode::kTooFewDimensions);
+  EXPECT_EQ(TablesOf(std::vector<std::int64_t>{}).error_code(), ErrorCode::kTooFewDimensions);
 }
 
 // A listener that counts the reports and stops the order at the report it is told to.
@@ -160,7 +160,7 @@ TEST(OrderChainTest, ReportsProgressAndStopsWhenAsked) {
   }
   Listener stopping;
   stopping.stop_at = 2;
-  EXPECT_EQ(FillTables(short_dims, stopping.options(Method::kDp)).error_code(), ErrorCode::kStopped);
+  EXPECT_EQ(TablesOf(short_dims, stopping.options(Method::kDp)).error_code(), ErrorCode::kStopped);
   EXPECT_EQ(stopping.reports, 2);
 }
 

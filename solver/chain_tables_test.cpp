@@ -140,7 +140,7 @@ TEST(NineMatrixTables, AreTheDpOfAnyLengthForTenNumbers) {
     ChainWork work;
     WorkOut(nine, cost, split, work);
     const std::vector<std::int64_t> dims(nine.begin(), nine.end());
-    const ChainTables tables = FillTables(dims);
+    const ChainTables tables = TablesOf(dims);
     ASSERT_TRUE(tables.ok());
     for (int first = 1; first <= kMatrixCount; ++first) {
       for (int last = first; last <= kMatrixCount; ++last) {

@@ -146,7 +146,7 @@ class ChainTables {
   std::int32_t cut(std::int64_t first, std::int64_t last) const;
 
  private:
-  friend ChainTables FillTables(std::span<const std::int64_t> dims, const OrderOptions& options);
+  friend ChainTables TablesOf(std::span<const std::int64_t> dims, const OrderOptions& options);
   ChainTables();
   void Fail(ErrorCode code, std::string_view message);
 
@@ -159,7 +159,7 @@ class ChainTables {
 };
 
 // options.method is not read: the tables are the DP's.
-ChainTables FillTables(std::span<const std::int64_t> dims, const OrderOptions& options = {});
+ChainTables TablesOf(std::span<const std::int64_t> dims, const OrderOptions& options = {});
 
 }  // namespace matchain
 

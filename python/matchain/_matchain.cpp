@@ -180,7 +180,7 @@ py::tuple Tables(const py::handle& chain) {
   const matchain::OrderOptions options = OptionsOf(matchain::Method::kDp);
   const matchain::ChainTables tables = [&] {
     const py::gil_scoped_release free;
-    return matchain::FillTables(dims, options);
+    return matchain::TablesOf(dims, options);
   }();
   if (!tables.ok()) Raise(tables.error_code(), tables.error_message());
   const std::int64_t n = tables.matrices();
