@@ -20,15 +20,15 @@ await visit(page, pathToFileURL(page_file).href);  // a first visit runs the exa
 const times = [];
 for (let run = 0; run <= 20; run += 1) {
   const ms = await page.evaluate(() => new Promise((done) => {
-    const status = document.getElementById('status');
-    status.textContent = '';
+    const code = document.getElementById('exit-code');
+    code.textContent = '';
     const seen = new MutationObserver(() => {
-      if (status.textContent.startsWith('Exit code')) {
+      if (code.textContent.startsWith('Exit code')) {
         seen.disconnect();
         done(performance.now() - start);
       }
     });
-    seen.observe(status, { childList: true, characterData: true, subtree: true });
+    seen.observe(code, { childList: true, characterData: true, subtree: true });
     const start = performance.now();
     document.getElementById('run').click();
   }));
@@ -74,10 +74,10 @@ async function longestStop(size) {
         window.longestGap = Math.max(window.longestGap, now - last);
         last = now;
       }, 5);
-      document.getElementById('status').textContent = '';
+      document.getElementById('exit-code').textContent = '';
     });
     await probe.locator('#file').setInputFiles(mat);
-    await probe.waitForFunction(() => document.getElementById('status').textContent.startsWith('Exit code'),
+    await probe.waitForFunction(() => document.getElementById('exit-code').textContent.startsWith('Exit code'),
                                 null, { polling: 50, timeout: 120000 });
     await probe.waitForTimeout(500);  // the output and the work drawn
     worst = Math.max(worst, await probe.evaluate(() => window.longestGap - 5));

@@ -1,6 +1,7 @@
 // The page's texts in English. A text with values is a function of them; the keys are the same in
 // every language (ru.js). A count's noun takes its plural form from Intl.PluralRules (plural.js).
 import { pluralOf } from '../plural.js';
+import { chainName, grouped } from '../work/words.js';
 
 const plural = (n, one, other) => (pluralOf('en', n) === 'one' ? one : other);
 
@@ -15,16 +16,25 @@ export default {
   'box.label': 'mat.txt',
   'box.hint': 'Whole numbers, the dimensions of the chain, separated by spaces or line ends: ' +
     'matrix Mi has the i-th number as rows and the (i+1)-th as columns, so N numbers are a chain ' +
-    'of N − 1 matrices. The console program reads ten.',
+    'of N − 1 matrices; two numbers or more.',
   'run.button': 'Run',
   'run.keys': (keys) => `Run (${keys})`,
   'run.cancel': 'Cancel',
   'run.running': 'Running…',
-  'run.cancelled': 'Cancelled: the run was ended.',
+  'run.cancelled': (n) => `Cancelled: the run for ${grouped('en', n)} ` +
+    `${plural(n, 'matrix', 'matrices')} was ended before its answer, so no answer is shown. Run ` +
+    'starts it again.',
+  'run.answer': (n, count) => `Least count for ${chainName(1, n)}: ${grouped('en', count)} ` +
+    `${plural(count, 'multiplication', 'multiplications')}.`,
+  'run.failed': (words) => words,
   'run.exitCode': (code) => `Exit code: ${code}`,
   'run.few': (count) => `mat.txt holds ${count === 0 ? 'no number' : 'one number'}, and a chain ` +
-    'needs at least two: N numbers are the dimensions of N − 1 matrices (ten of nine for the ' +
-    'console program). Nothing was run.',
+    'needs at least two: N numbers are the dimensions of N − 1 matrices (ten numbers, nine ' +
+    'matrices, for the console program). Nothing was run.',
+  'earlier.running': 'Until this run ends, what is below is the answer to the earlier input, ' +
+    'not to this one.',
+  'earlier.edited': 'What is below is the answer to the input as it was before the box changed: ' +
+    'Run gives the answer to what it holds now.',
   'progress.label': 'Working out the chain',
   'console.first': (count, code) => 'Below, folded: the console program\'s own run, which reads ' +
     `only the first ten numbers (exit code ${code}).`,
