@@ -3,9 +3,12 @@
 // a fresh instance with "\n" on standard input (the Enter it waits for). It answers
 // { id, results } with one { stdout, stderr, exitCode } per argument list, or { id, error }. A run
 // with --json has its standard output read here too: `answer` holds the object it wrote (null when
-// it wrote none), so that a long chain's answer is not parsed on the page's thread. While a run goes on, the progress the program writes on standard error (a terminal
-// here) is sent as { id, progress } (0–100), and left out of the stderr answered.
+// it wrote none), so that a long chain's answer is not parsed on the page's thread, and the ties
+// of its tables counted (tiesOf in model.js). While a run goes on, the progress the program writes
+// on standard error (a terminal here) is sent as { id, progress } (0–100), and left out of the
+// stderr answered.
 import { ConsoleStdout, File, OpenFile, PreopenDirectory, WASI } from '@bjorn3/browser_wasi_shim';
+import { tiesOf } from './work/model.js';
 
 let program = null;          // the WebAssembly.Module, once posted
 const waiting = [];          // runs asked for before it came
@@ -72,6 +75,7 @@ function runOnce(id, mat, args) {
     // no object written: the page says what the run gave
   }
   if (Array.isArray(answer?.dims)) answer.dims = Int32Array.from(answer.dims);
+  if (answer && !answer.error) Object.assign(answer, tiesOf(answer));  // counted here, off the page's thread
   return { ...result, stdout, answer };
 }
 

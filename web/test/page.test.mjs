@@ -653,9 +653,11 @@ await check('a picked chain of 1,500 matrices: its count, its order by its ends,
     await page.locator('#work .copy-said').filter({ hasText: 'Copied.' }).waitFor();
     assert.equal(await page.evaluate(() => window.copied), answer.cheapest);
     const download = page.waitForEvent('download');
-    await page.getByRole('button', { name: 'Save', exact: true }).click();
-    assert.equal((await download).suggestedFilename(), 'order.txt');
-    assert.equal(readFileSync(await (await download).path(), 'utf8'), answer.cheapest);
+    await page.getByRole('link', { name: 'Save', exact: true }).click();
+    assert.equal((await download).suggestedFilename(), 'matchain.txt');
+    const report = readFileSync(await (await download).path(), 'utf8').split('\n');
+    assert.ok(report.includes(`Cheapest order: ${answer.cheapest}`), 'the report holds the order whole');
+    assert.ok(report.includes(`Least count for M1 … M1500: ${answer.count}`), 'and the count');
     assert.match(await page.locator('#work').textContent(), /tables for chains of up to 100 matrices; this one has 1,500/);
     assert.equal(await page.locator('#status').textContent(), `Least count for M1 … M1500: ${grouped(answer.count)} multiplications.`);
   });
@@ -912,6 +914,10 @@ await check('the shortcut is named where there is a keyboard (in both languages)
 
 await check('one focus ring for every control, the keyboard going through the page', async (page) => {
   await visit(page, pageUrl);
+  // Counts wide enough that the tree scrolls in its region.
+  await box(page).fill('2147483647 -2147483648 2147483647 -2147483648 2147483647 2147483647 -2147483648 2147483647 -2147483648 2147483647');
+  await page.getByRole('button', { name: /^Run/ }).click();
+  await result(page);
   await page.locator('details.work-every > summary').click();
   await page.locator('#mat').focus();
   const rings = new Map();
@@ -926,7 +932,8 @@ await check('one focus ring for every control, the keyboard going through the pa
     });
     if (what !== 'body.') rings.set(what, ring);  // past the last control
   }
-  const kinds = [/^button/, /^select/, /^summary/, /^input#file/, /^input#work-step/, /^a#link/, /^td/, /^div\.work-scroll/, /^textarea/];
+  const kinds = [/^button/, /^select/, /^summary/, /^input#file/, /^input#work-step/, /^a#link/, /^a\.work-save/, /^td/,
+                 /^div\.work-scroll/, /^textarea/];
   for (const kind of kinds) {
     assert.ok([...rings.keys()].some((what) => kind.test(what)), `the tab order reaches ${kind}: ${[...rings.keys()]}`);
   }

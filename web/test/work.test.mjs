@@ -9,7 +9,7 @@
 //   node web/test/work.test.mjs build/web/index.html build/native/matchain [SEED]
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
@@ -224,8 +224,10 @@ function holdTies(shown, json, lang = 'en') {
     : `Наименьшее число умножений, ${grouped(lang, count)}, получается при ${grouped(lang, ways)} расстанов`), shown.answer.waysText);
   assert.equal(shown.answer.textbook, order);
   assert.notEqual(shown.answer.textbook, shown.answer.cheapest, 'a tie on the way makes the two orders differ');
-  assert.deepEqual(shown.answer.rules, lang === 'en' ? [' (on a tie, the largest cut)', ' (on a tie, the smallest cut)']
-    : [' (из равных разрезов берётся наибольший)', ' (из равных разрезов берётся наименьший)']);
+  assert.deepEqual(shown.answer.rules, lang === 'en'
+    ? [' (on a tie, the largest cut)', ' (on a tie, the smallest cut, as in Cormen, Leiserson, Rivest and Stein, Introduction to Algorithms, §15.2)']
+    : [' (из равных разрезов берётся наибольший)',
+       ' (из равных разрезов берётся наименьший, как у Кормена, Лейзерсона, Ривеста и Штайна, «Алгоритмы: построение и анализ», § 15.2)']);
 }
 
 // Every figure of the answer, every prefix and every cell against the program's --json.
@@ -312,6 +314,91 @@ async function holdAll(page, text) {
   return json;
 }
 
+// The text of the file that the work's link saving `file` saves: downloaded, or (as chromium lets
+// a page download only so many files) read from the link once it is followed, its download held.
+async function saved(page, file, download = true) {
+  const link = page.locator(`#work a[download="${file}"]`);
+  if (!download) {
+    return link.evaluate(async (node) => {
+      const hold = (event) => event.preventDefault();
+      window.addEventListener('click', hold);
+      node.click();
+      window.removeEventListener('click', hold);
+      return (await fetch(node.href)).text();
+    });
+  }
+  const downloaded = page.waitForEvent('download');
+  await link.click();
+  return readFileSync(await (await downloaded).path(), 'utf8');
+}
+const csv = (text) => {
+  assert.ok(text.endsWith('\n'), 'a CSV ends its last line');
+  return text.slice(0, -1).split('\n').map((line) => line.split(','));
+};
+const REPORT = {
+  en: { dims: (numbers, n) => `The dimensions, ${grouped('en', numbers)} numbers for ${grouped('en', n)} ${n === 1 ? 'matrix' : 'matrices'}:`,
+        least: 'Least count for', cheapest: 'Cheapest order', leftToRight: 'Left to right', worst: 'Costliest order',
+        method: { dp: /^Method: dynamic programming/, 'hu-shing': /^Method: Hu and Shing's method/ } },
+  ru: { dims: (numbers) => `Размеры: ${grouped('ru', numbers)} `,
+        least: 'Наименьшее число умножений для', cheapest: 'Самый дешёвый порядок', leftToRight: 'Слева направо',
+        worst: 'Самый дорогой порядок', method: { dp: /^Метод: динамическое программирование/, 'hu-shing': /^Метод: метод Ху и Шинга/ } },
+};
+
+// What the work's links save, against the program's --chain --json on the same bytes: the report
+// (the dimensions, as mat.txt holds them, and every figure), the JSON as the program wrote it, the
+// tables as CSV where the program gave them, and the products, which rebuild the cheapest order
+// and add up to the least count; those shown for a short chain, the same.
+async function holdTakeaway(page, mat, lang = 'en', download = true) {
+  const json = nativeChain(mat);
+  const n = json.matrices;
+  assert.equal(await saved(page, 'matchain.json', download), native(mat, CHAIN).out, 'the JSON as the program wrote it');
+  const words = REPORT[lang];
+  const report = (await saved(page, 'matchain.txt', download)).split('\n');
+  assert.ok(report[0].startsWith(words.dims(n + 1, n)), report[0]);
+  const dimLines = Math.ceil((n + 1) / 20);
+  assert.deepEqual(report.slice(1, 1 + dimLines).join(' ').split(' ').map(Number), json.dims, 'the dimensions');
+  assert.ok(report.slice(1, 1 + dimLines).every((line) => line.split(' ').length <= 20));
+  const figures = [`${words.least} ${n === 1 ? 'M1' : `M1 … M${n}`}: ${json.count}`, `${words.cheapest}: ${json.cheapest}`,
+                   `${words.leftToRight}: ${json.leftToRight}`, ...(json.worst === null ? [] : [`${words.worst}: ${json.worst}`])];
+  assert.deepEqual(report.slice(1 + dimLines, 2 + dimLines + figures.length), ['', ...figures]);
+  assert.match(report.at(-2), words.method[json.algorithm]);
+  assert.equal(report.at(-1), '', 'the report ends its last line');
+  if (json.cost) {
+    const names = Array.from({ length: n }, (_, m) => `M${m + 1}`);
+    for (const [file, cell] of [['cost.csv', (i, j) => json.cost[i][j]],
+                                ['cuts.csv', (i, j) => (i === j ? '' : String(json.split[i][j]))]]) {
+      assert.deepEqual(csv(await saved(page, file, download)), [['', ...names], ...names.map((name, i) =>
+        [name, ...names.map((_, j) => (j < i ? '' : cell(i, j)))])], file);
+    }
+  } else {
+    assert.equal(await page.locator('#work a[download="cost.csv"]').count(), 0, 'no tables, no CSV of them');
+  }
+  const rows = csv(await saved(page, 'products.csv', download));
+  assert.equal(rows.length, n, 'a header and n − 1 products');
+  const made = new Map();
+  const text = (name) => {
+    const [, first, last] = /^M(\d+)(?: … M(\d+))?$/.exec(name);
+    const [a, b] = [Number(first), Number(last ?? first)];
+    if (a === b) return { a, b, text: `M${a}` };
+    assert.ok(made.has(name), `${name} is made before it is used`);
+    return { a, b, text: `(${made.get(name)})` };
+  };
+  let total = 0n;
+  for (const [step, left, right, r, c, count] of rows.slice(1)) {
+    const [x, y] = [text(left), text(right)];
+    assert.equal(x.b + 1, y.a, `step ${step}: neighbours`);
+    assert.deepEqual([Number(r), Number(c)], [json.dims[x.a - 1], json.dims[y.b]]);
+    assert.equal(BigInt(count), BigInt(json.dims[x.a - 1]) * BigInt(json.dims[x.b]) * BigInt(json.dims[y.b]));
+    made.set(`M${x.a} … M${y.b}`, x.text + y.text);
+    total += BigInt(count);
+  }
+  if (n > 1) assert.equal(made.get(`M1 … M${n}`), json.cheapest, 'the products rebuild the cheapest order');
+  assert.equal(total, BigInt(json.count), 'the products add up to the least count');
+  const shown = await page.locator('#work .work-products tbody tr').evaluateAll((trs) =>
+    trs.map((tr) => tr.querySelector('[data-value="count"]').textContent));
+  assert.deepEqual(shown, n <= 30 ? rows.slice(1).map((row) => grouped(lang, row[5])) : [], 'the products shown');
+}
+
 // Walks every step with the keyboard, from the first to the last.
 async function walkSteps(page, json) {
   const slider = page.locator('#work input[type="range"]');
@@ -346,6 +433,12 @@ await check('the example: the answer, every prefix, every cell, the tree and the
   assert.deepEqual(picked.focused, [1, 7]);
   assert.deepEqual(picked.cells.filter((cell) => cell.selected === 'true').map((cell) => [cell.first, cell.last]), [[1, 7]]);
   holdTree(picked.tree, json, 1, 7);
+  assert.equal(await page.locator('#work .work-listing button').nth(6).getAttribute('aria-label'),
+               `Line 7, ${json.prefixes[6].cut.join(' ')}: the cell of M1 … M7`);
+  assert.equal(await page.locator('#work .work-gloss dd').last().locator('p').textContent(),
+               '“Final result”: the console program\'s overlay of the prefix cuts, which lays the cuts of all nine ' +
+               `prefixes over one another. It is not a cheapest order of M1 … M9; the program's is ${json.prefixes[8].cheapest}.`);
+  await holdTakeaway(page, Buffer.from(EXAMPLE));
 });
 
 await check('the table by keyboard: arrows move one tab stop, Enter picks and marks the parts', async (page) => {
@@ -413,6 +506,9 @@ await check('edge cases: ties, zeros and negatives, a short file, counts past 2^
   }
   const ties = nativeJson(Buffer.from(cases[0]));
   await runText(page, cases[0]);
+  assert.equal(ties.expression, ties.prefixes[8].cheapest, 'every cut ties: the overlay is the program\'s order');
+  assert.match(await page.locator('#work .work-gloss dd').last().locator('p').textContent(),
+               /over one another\. Here it is also a cheapest order of M1 … M9, the program's own\.$/);
   await page.locator('#work input[type="range"]').fill('36');
   const shown = await shownWork(page);
   assert.match(shown.tie, /^The cuts 1, 2, 3, 4, 5, 6, 7, 8 give the same least count/);
@@ -463,6 +559,7 @@ async function holdChain(page, text) {
   assert.match(shown.consoleNote, /console program's own run, which reads only the first ten numbers/);
   const plain = native(mat, []);
   assert.equal(await page.locator('#output').textContent(), new TextDecoder('ibm866').decode(Buffer.from(plain.out, 'latin1')));
+  await holdTakeaway(page, mat, 'en', false);
   return json;
 }
 
@@ -510,6 +607,7 @@ await check('in Russian: counts grouped as Russian writes them; a language switc
   await page.locator('#work td.work-cell[data-first="2"][data-last="6"]').click();
   await page.locator('#work input[type="range"]').fill('19');
   holdStep(await shownWork(page), json, 4, 7, 'ru');
+  await holdTakeaway(page, Buffer.from(EXAMPLE), 'ru');
   await page.getByRole('button', { name: 'English' }).click();
   await page.locator('#work .work-step-name').filter({ hasText: /^Step 19 of 36: M4 … M7$/ }).waitFor();
   shown = await shownWork(page);

@@ -43,7 +43,19 @@ export default {
   'copy.button': 'Copy',
   'copy.done': 'Copied.',
   'copy.refused': 'The browser did not let the page copy it:',
-  'save.order': 'Save',
+  'save.report': 'Save',
+  'save.json': 'Save JSON',
+  'save.products': 'Save the products (CSV)',
+  'save.cost': 'Save the cost table (CSV)',
+  'save.split': 'Save the cut table (CSV)',
+  'save.dims': (numbers, n) => `The dimensions, ${grouped('en', numbers)} numbers for ` +
+    `${grouped('en', n)} ${plural(n, 'matrix', 'matrices')}:`,
+  'save.method': 'Method',
+  'save.dp': 'dynamic programming over every sub-chain (Cormen, Leiserson, Rivest and Stein, ' +
+    'Introduction to Algorithms, §15.2), on a tie the largest cut',
+  'save.huShing': 'Hu and Shing\'s method (T. C. Hu and M. T. Shing, SIAM J. Comput. 11 (1982) ' +
+    'and 13 (1984))',
+  'save.productsHead': ['Step', 'Left factor', 'Right factor', 'Rows', 'Columns', 'Multiplications'],
   'save.input': 'Save mat.txt',
   'file.label': 'Open a file…',
   'link.text': 'Link to this input',
@@ -80,7 +92,8 @@ export default {
   'work.cheapestOurs': 'A cheapest order, the program\'s',
   'work.oursRule': 'on a tie, the largest cut',
   'work.cheapestTextbook': 'A cheapest order, the textbook\'s',
-  'work.textbookRule': 'on a tie, the smallest cut',
+  'work.textbookRule': 'on a tie, the smallest cut, as in Cormen, Leiserson, Rivest and Stein, ' +
+    'Introduction to Algorithms, §15.2',
   'work.ties': (ways, count, n) => `${ways} ${plural(n, 'bracketing reaches', 'bracketings reach')} ` +
     `the least count, ${count}. Both orders above are among them and both are right: they differ ` +
     'only in which of equally cheap cuts they keep.',
@@ -97,8 +110,13 @@ export default {
   'work.colsOf': (matrix) => `the columns of ${matrix}`,
   'work.colsRows': (left, right) => `the columns of ${left} and the rows of ${right}`,
   'work.lowMore': (more) => `And ${more} more.`,
-  'work.orderLong': (length) => `The order is ${length} characters long: its first and last ` +
-    '600 are shown. Copy or save it whole:',
+  'work.orderLong': (length) => `The order is ${length} characters long: about its first and last ` +
+    '600 are shown. Copy or save it whole below.',
+  'work.take': 'Copy the cheapest order, or save the whole answer:',
+  'work.products': (count) => `The ${count === 1 ? 'product' : `${count} products`}, in the order to compute them`,
+  'work.productsCaption': 'Each product of the cheapest order, after the two it is made of',
+  'work.productsTotal': 'In all, the least count',
+  'work.tableCsv': 'Its cost table and cut table can be saved as CSV instead:',
   'work.huShing': 'Found by Hu and Shing\'s method, which gives the least count of a long chain ' +
     'quickly but not the costliest order.',
   'work.parts': 'The tree, the cost table and the steps',
@@ -138,6 +156,7 @@ export default {
   'work.pause': 'Pause',
   'work.step': 'Step',
   'work.stepOf': (step, total, chain) => `Step ${step} of ${total}: ${chain}`,
+  'work.later': 'not filled yet',
   'work.chosen': 'chosen',
   'work.tie': (cuts, cut) => `The cuts ${cuts} give the same least count: among equally cheap ` +
     `cuts the program keeps the largest, k = ${cut}.`,
@@ -150,8 +169,35 @@ export default {
     'leads to its cell of the table.',
   'work.glossLine': (chain, parts) => `${chain} = ${parts}`,
   'work.alone': 'M1 alone, no cut',
-  'work.glossFinal': (order) => '“Final result”: this line lays the cuts of all nine prefixes over ' +
-    `one another. It is not the cheapest order of M1 … M9, which is ${order}.`,
+  'work.glossFinal': '“Final result”: the console program\'s overlay of the prefix cuts, which lays ' +
+    'the cuts of all nine prefixes over one another.',
+  'work.glossNot': 'It is not a cheapest order of M1 … M9; the program\'s is',
+  'work.glossSame': (ours) => `Here it is also a cheapest order of M1 … M9${ours ? ', the program\'s own' : ''}.`,
+  'work.glossButton': (j, cut) => `Line ${j}, ${cut}: the cell of ${chainName(1, j)}`,
+
+  // How the answer is found (work/method.js)
+  'method.heading': 'How the least count is found',
+  'method.cost': 'Multiplying a p×q matrix by a q×r one takes p·q·r multiplications of numbers and ' +
+    'gives a p×r matrix: 30×35 by 35×15 takes 30·35·15 = 15,750. However a chain is bracketed, ' +
+    'its product is the same, but the counts of the brackets differ, often many times over.',
+  'method.recurrence': 'Let m[i,j] be the least count of Mi … Mj, where Mi is p(i−1)×p(i). One ' +
+    'matrix costs nothing: m[i,i] = 0. Otherwise its last product cuts it at some k, i ≤ k < j, ' +
+    'into (Mi … Mk)(Mk+1 … Mj), and costs the two parts and that product: m[i,j] is the least, over ' +
+    'every k, of m[i,k] + m[k+1,j] + p(i−1)·p(k)·p(j).',
+  'method.order': 'Each cell needs only shorter sub-chains, so the table is filled by length: all ' +
+    'pairs first, then all triples, and so on up to the whole chain; for n matrices that is ' +
+    'n(n−1)/2 cells and about n³/6 cuts tried. “Step by step” shows it.',
+  'method.ties': 'Where two cuts give the same least count, either is right. This program keeps ' +
+    'the largest such k; the textbook, Cormen, Leiserson, Rivest and Stein, Introduction to ' +
+    'Algorithms (§15.2, “Matrix-chain multiplication”), keeps the smallest. The count is the same; ' +
+    'the orders can differ.',
+  'method.huShing': 'A long chain is ordered by T. C. Hu and M. T. Shing\'s method (“Computation ' +
+    'of matrix chain products”, SIAM J. Comput. 11 (1982) and 13 (1984)), which sees the chain as ' +
+    'a polygon to be cut into triangles and finds the least count in O(n log n) time. It needs ' +
+    'dimensions of 1 or more, and gives no costliest order and no tables.',
+  'method.which': 'The page uses dynamic programming for chains of up to 2,000 matrices and Hu and ' +
+    'Shing\'s method for longer ones. The program gives its tables for up to 100 matrices; the page ' +
+    'draws the tree for up to 60, and the cost table, the steps and the products for up to 30.',
   'work.quote': (text) => `“${text}”`,
   'work.failed': 'The run failed',
   'work.badToken': (token, line, column, why) =>

@@ -23,8 +23,13 @@ const CSS = `
 #work th, #work td { border: 1px solid var(--work-line); padding: 0.35rem 0.5rem; text-align: right; overflow-wrap: normal; white-space: nowrap; }
 #work .work-prefixes td code { white-space: nowrap; }
 #work .work-prefixes td[data-value="cheapest"], #work .work-prefixes th.work-text { text-align: left; }
-#work details.work-every { margin: 0.75rem 0; }
-#work details.work-every summary { cursor: pointer; font-weight: bold; }
+#work details.work-every, #work details.work-products { margin: 0.75rem 0; }
+#work details.work-every summary, #work details.work-products summary { cursor: pointer; font-weight: bold; }
+#work .work-method summary { cursor: pointer; }
+#work .work-method summary h2 { display: inline; }
+#work .work-order-text { overflow-wrap: normal; }
+#work .work-take { display: flex; flex-wrap: wrap; gap: 0.4rem 0.9rem; align-items: baseline; }
+#work .work-products td.work-text { text-align: left; }
 #work .work-figures { display: grid; grid-template-columns: max-content 1fr; gap: 0.2rem 1rem; }
 #work .work-figures dd { margin: 0; }
 @media (max-width: 32rem) { #work .work-figures { grid-template-columns: 1fr; } #work .work-figures dd { margin-left: 1rem; } }
