@@ -103,6 +103,7 @@ const shownWork = (page) => page.evaluate(() => {
   const tree = () => ({
     order: text(work.querySelector('.work-order')),
     title: text(work.querySelector('svg.work-tree title')),
+    description: text(document.getElementById(work.querySelector('svg.work-tree')?.getAttribute('aria-describedby'))),
     nodes: [...work.querySelectorAll('svg.work-tree .work-node')].map((node) => ({
       first: Number(node.dataset.first), last: Number(node.dataset.last),
       lines: [...node.querySelectorAll('text')].map(text) })),
@@ -160,7 +161,8 @@ const shownWork = (page) => page.evaluate(() => {
 function holdTree(tree, json, i, j, lang = 'en') {
   const order = orderOf(json, i, j);
   assert.equal(tree.order, order, `the order of M${i} … M${j}`);
-  assert.ok(tree.title.endsWith(order), 'the picture\'s title holds the order');
+  assert.ok(tree.title.includes(i === j ? `M${i}` : `M${i} … M${j}`), 'the picture is named by its sub-chain');
+  assert.ok(tree.description.startsWith(order), 'and described by its order');
   const size = (a, b) => `${grouped(lang, json.dims[a - 1])}×${grouped(lang, json.dims[b])}`;
   const leaves = tree.nodes.filter((node) => node.first === node.last);
   assert.deepEqual(leaves.map((leaf) => leaf.lines).sort(),
@@ -866,6 +868,114 @@ await check('wide counts scroll inside their regions on a phone; the tree whole,
       assert.ok(Math.abs(widths.tree.height - widths.tree.boxHeight) < 1, 'the tree keeps its proportions');
     }
   }, { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true });
+
+// A chain of `n` matrices whose dimensions scatter over 1 … 97, as a long mat.txt holds them.
+const scatter = (n) => `${Array.from({ length: n + 1 }, (_, d) => 1 + ((d * 7919 + 13) % 97)).join(' ')}\n`;
+// A chain whose cheapest order cuts after its first matrix all the way down: the deepest tree.
+const comb = (n) => `${Array.from({ length: n + 1 }, (_, d) => n + 1 - d).join(' ')}\n`;
+
+// Where the tree's root lies in its region, and how the picture fits it.
+const treeView = (page) => page.evaluate(() => {
+  const region = document.querySelector('#work .work-tree-region');
+  const picture = region.querySelector('svg');
+  const root = [...picture.querySelectorAll('.work-node')].find((node) =>
+    Number(node.dataset.first) === Math.min(...[...picture.querySelectorAll('.work-node')].map((n) => Number(n.dataset.first))) &&
+    Number(node.dataset.last) === Math.max(...[...picture.querySelectorAll('.work-node')].map((n) => Number(n.dataset.last))));
+  const [r, b] = [root.getBoundingClientRect(), region.getBoundingClientRect()];
+  return { inView: r.left >= b.left - 1 && r.right <= b.left + region.clientWidth + 1 && r.top >= b.top - 1 &&
+                   r.bottom <= b.top + region.clientHeight + 1,
+           width: picture.getBoundingClientRect().width, regionWidth: region.clientWidth,
+           regionHeight: b.height, screen: innerHeight, page: document.documentElement.scrollWidth, view: innerWidth,
+           fit: region.parentElement.querySelector('.work-zoom-fit').getAttribute('aria-pressed') };
+});
+
+for (const [width, lang] of [[1280, 'en'], [360, 'ru']]) {
+  await check(`a deep tree opens on its root, fits the width and zooms, at ${width} px (${lang})`, async (page) => {
+    await visit(page, `${pageUrl}?lang=${lang}`);
+    const names = lang === 'en' ? ['Fit to width', 'Zoom out', 'Zoom in'] : ['Вписать по ширине', 'Уменьшить', 'Увеличить'];
+    for (const text of [scatter(30), scatter(60), comb(60)]) {
+      await runText(page, text);
+      await frames(page);
+      let view = await treeView(page);
+      assert.ok(view.inView, `${text.slice(0, 20)}: the root is in view as the tree opens: ${JSON.stringify(view)}`);
+      assert.ok(view.regionHeight <= view.screen * 0.75 + 1, 'the region stays within the screen');
+      assert.ok(view.page <= view.view, 'the page does not scroll sideways');
+      await page.getByRole('button', { name: names[0] }).click();
+      view = await treeView(page);
+      assert.deepEqual([view.fit, view.inView], ['true', true]);
+      assert.ok(view.width <= view.regionWidth + 1, `fitted: ${view.width} in ${view.regionWidth}`);
+      const fitted = view.width;
+      await page.getByRole('button', { name: names[2] }).click();
+      view = await treeView(page);
+      assert.ok(Math.abs(view.width - fitted * 1.25) < 2 && view.inView, `zoomed in: ${JSON.stringify(view)}`);
+      assert.equal(view.fit, 'false');
+      await page.getByRole('button', { name: names[1] }).click();
+      await page.getByRole('button', { name: names[1] }).click();
+      view = await treeView(page);
+      assert.ok(view.width < fitted && view.inView, `zoomed out: ${JSON.stringify(view)}`);
+      await page.getByRole('button', { name: names[0] }).click();
+      await page.getByRole('button', { name: names[0] }).click();  // fitted, then as it opened
+      assert.equal((await treeView(page)).fit, 'false');
+    }
+  }, { viewport: { width, height: 800 }, ...(width < 400 ? { isMobile: true, hasTouch: true } : {}) });
+}
+
+// Every order on the page breaks between names only: no line ends inside a piece between two
+// breaks, the text read is the order itself, and a shortened one is cut between two names.
+await check('orders break between names only, on a phone; a shortened one is cut between names', async (page) => {
+  await visit(page, pageUrl);
+  for (const n of [60, 800]) {
+    const text = scatter(n);
+    const json = nativeChain(Buffer.from(text));
+    await runText(page, text);
+    const seen = await page.evaluate(() => [...document.querySelectorAll('#work .work-order-text')].map((code) => ({
+      text: code.textContent,
+      start: code.classList.contains('work-order-start'),
+      end: code.classList.contains('work-order-end'),
+      lines: new Set([...code.getClientRects()].map((rect) => Math.round(rect.top))).size,
+      split: [...code.childNodes].filter((node) => node.nodeType === Node.TEXT_NODE).filter((node) => {
+        const range = document.createRange();
+        range.selectNodeContents(node);
+        return new Set([...range.getClientRects()].map((rect) => Math.round(rect.top))).size > 1;
+      }).map((node) => node.textContent),
+    })));
+    assert.ok(seen.length >= 1 && seen.some((order) => order.lines > 1), `${n}: orders that take more than one line`);
+    for (const order of seen) assert.deepEqual(order.split, [], `${n}: no line breaks inside a name`);
+    if (n === 60) {
+      assert.equal(seen[0].text, json.cheapest, 'the order read is the order itself');
+    } else {
+      const [start, end] = [seen.find((order) => order.start).text, seen.find((order) => order.end).text];
+      assert.ok(json.cheapest.startsWith(start) && json.cheapest.endsWith(end));
+      assert.match(start, /[\d)]$/);
+      assert.match(json.cheapest[start.length], /[M(]/, 'the start ends between two names');
+      assert.match(end, /^[M(]/);
+      assert.match(json.cheapest.at(-end.length - 1), /[\d)]/, 'the end begins between two names');
+    }
+  }
+}, { viewport: { width: 360, height: 800 }, isMobile: true, hasTouch: true });
+
+// The method explained, in both languages, for a chain of any length: a product's cost, the
+// recurrence, the order of filling, ties and the two rules with the textbook named, Hu and Shing's
+// method with its papers, and when the page uses which.
+await check('the method is explained with its sources, in English and Russian, for any chain', async (page) => {
+  const said = {
+    en: [/p×q matrix by a q×r one takes p·q·r multiplications/, /m\[i,k\] \+ m\[k\+1,j\] \+ p\(i−1\)·p\(k\)·p\(j\)/,
+         /filled by length/, /Cormen, Leiserson, Rivest and Stein, Introduction to Algorithms \(§15\.2/,
+         /T\. C\. Hu and M\. T\. Shing's method .*SIAM J\. Comput\. 11 \(1982\) and 13 \(1984\)/, /up to 2,000 matrices/],
+    ru: [/матрицы p×q на матрицу q×r требует p·q·r умножений/, /m\[i,k\] \+ m\[k\+1,j\] \+ p\(i−1\)·p\(k\)·p\(j\)/,
+         /заполняется по длине/, /Кормен, Лейзерсон, Ривест и Штайн, «Алгоритмы: построение и анализ» \(§ 15\.2/,
+         /Ху и М\. Т\. Шинга .*SIAM J\. Comput\. 11 \(1982\) и 13 \(1984\)/, /не длиннее 2000 матриц/],
+  };
+  for (const lang of ['en', 'ru']) {
+    await visit(page, `${pageUrl}?lang=${lang}`);
+    for (const text of [EXAMPLE, scatter(12), scatter(150)]) {
+      await runText(page, text);
+      const parts = await page.locator('#work .work-method p').allTextContents();
+      assert.equal(parts.length, said[lang].length, `${lang}: ${text.slice(0, 12)}`);
+      said[lang].forEach((pattern, n) => assert.match(parts[n], pattern, `${lang}: part ${n + 1}`));
+    }
+  }
+});
 
 // The screenshots: the example with a cell picked and a step shown; the whole page on a desktop,
 // the answer and the tree as a phone shows them.

@@ -129,7 +129,10 @@ export default {
   'work.tree': 'The cheapest order as a tree',
   'work.treeOf': 'Tree of',
   'work.treePicked': (chain) => `${chain}, picked in the table`,
-  'work.treeTitle': (chain, order) => `The cheapest order of ${chain}: ${order}`,
+  'work.treeTitle': (chain) => `The cheapest order of ${chain} as a tree`,
+  'work.zoom.fit': 'Fit to width',
+  'work.zoom.out': 'Zoom out',
+  'work.zoom.in': 'Zoom in',
   'work.treeNote': 'Each leaf is a matrix and its size; each product shows its size and the ' +
     'multiplications it adds.',
   'work.table': 'The cost table',

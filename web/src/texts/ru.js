@@ -133,7 +133,10 @@ export default {
   'work.tree': 'Самый дешёвый порядок в виде дерева',
   'work.treeOf': 'Дерево для',
   'work.treePicked': (chain) => `${chain}, выбранная в таблице`,
-  'work.treeTitle': (chain, order) => `Самый дешёвый порядок для ${chain}: ${order}`,
+  'work.treeTitle': (chain) => `Самый дешёвый порядок для ${chain} в виде дерева`,
+  'work.zoom.fit': 'Вписать по ширине',
+  'work.zoom.out': 'Уменьшить',
+  'work.zoom.in': 'Увеличить',
   'work.treeNote': 'Каждый лист — матрица и её размер; каждое произведение — его размер и ' +
     'умножения, которые оно добавляет.',
   'work.table': 'Таблица стоимостей',

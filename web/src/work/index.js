@@ -40,7 +40,8 @@ function treeSection(work, say, lang, state) {
   const choice = freshId('tree-of');
   const select = html('select', { id: choice });
   const holder = html('div', { class: 'work-tree-holder' });
-  const draw = (i, j) => holder.replaceChildren(showTree(orderTree(work, i, j), say, lang));
+  const view = state.view ?? (state.view = { zoom: null });
+  const draw = (i, j) => holder.replaceChildren(showTree(orderTree(work, i, j), say, lang, view));
   const choose = (i, j) => {
     const value = `${i},${j}`;
     select.querySelector('option.work-picked-option')?.remove();

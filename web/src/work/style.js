@@ -54,6 +54,11 @@ const CSS = `
 }
 #work .work-hidden { position: absolute; width: 1px; height: 1px; overflow: hidden; clip-path: inset(50%); white-space: nowrap; }
 #work .work-tree { display: block; width: 100%; height: auto; }
+/* A deep tree scrolls both ways in its region, which stays within the screen. */
+#work .work-tree-region { max-height: 75vh; overflow: auto; }
+#work .work-zoom { display: flex; flex-wrap: wrap; gap: 0.4rem; margin: 0.25rem 0; }
+#work .work-zoom button { font-size: 0.9rem; padding: 0.2rem 0.6rem; }
+#work .work-zoom button[aria-pressed="true"] { font-weight: bold; }
 #work .work-tree rect { fill: var(--work-soft); stroke: var(--work-line); }
 #work .work-tree .work-leaf rect { stroke: var(--work-ink); }
 #work .work-tree text { fill: var(--work-ink); }
