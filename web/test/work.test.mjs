@@ -882,8 +882,11 @@ const treeView = (page) => page.evaluate(() => {
     Number(node.dataset.first) === Math.min(...[...picture.querySelectorAll('.work-node')].map((n) => Number(n.dataset.first))) &&
     Number(node.dataset.last) === Math.max(...[...picture.querySelectorAll('.work-node')].map((n) => Number(n.dataset.last))));
   const [r, b] = [root.getBoundingClientRect(), region.getBoundingClientRect()];
+  const within = (box) => box.right > b.left && box.left < b.left + region.clientWidth && box.bottom > b.top &&
+                          box.top < b.top + region.clientHeight;
   return { inView: r.left >= b.left - 1 && r.right <= b.left + region.clientWidth + 1 && r.top >= b.top - 1 &&
                    r.bottom <= b.top + region.clientHeight + 1,
+           nodes: [...picture.querySelectorAll('.work-node rect')].filter((rect) => within(rect.getBoundingClientRect())).length,
            width: picture.getBoundingClientRect().width, regionWidth: region.clientWidth,
            regionHeight: b.height, screen: innerHeight, page: document.documentElement.scrollWidth, view: innerWidth,
            fit: region.parentElement.querySelector('.work-zoom-fit').getAttribute('aria-pressed') };
@@ -898,8 +901,10 @@ for (const [width, lang] of [[1280, 'en'], [360, 'ru']]) {
       await frames(page);
       let view = await treeView(page);
       assert.ok(view.inView, `${text.slice(0, 20)}: the root is in view as the tree opens: ${JSON.stringify(view)}`);
+      assert.ok(view.nodes >= 3, `more than the root is in view: ${JSON.stringify(view)}`);
       assert.ok(view.regionHeight <= view.screen * 0.75 + 1, 'the region stays within the screen');
       assert.ok(view.page <= view.view, 'the page does not scroll sideways');
+      if (view.fit === 'true') await page.getByRole('button', { name: names[0] }).click();  // opened fitted
       await page.getByRole('button', { name: names[0] }).click();
       view = await treeView(page);
       assert.deepEqual([view.fit, view.inView], ['true', true]);

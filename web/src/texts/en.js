@@ -112,6 +112,7 @@ export default {
   'work.lowMore': (more) => `And ${more} more.`,
   'work.orderLong': (length) => `The order is ${length} characters long: about its first and last ` +
     '600 are shown. Copy or save it whole below.',
+  'work.orderBox': (length) => `The order, ${length} characters`,
   'work.take': 'Copy the cheapest order, or save the whole answer:',
   'work.products': (count) => `The ${count === 1 ? 'product' : `${count} products`}, in the order to compute them`,
   'work.productsCaption': 'Each product of the cheapest order, after the two it is made of',

@@ -10,6 +10,7 @@ import { answerLinks } from './takeaway.js';
 import { chainName, grouped, ratio, ratioOf } from './words.js';
 
 const ORDER_SHOWN = 4096;  // characters of an order shown whole
+const ORDER_BOXED = 400;   // characters of an order past which it scrolls in a box of a few lines
 const ENDS = 600;                 // characters shown at either end of a longer one
 const LOW_SHOWN = 10;             // dimensions of 0 or below named one by one
 
@@ -44,7 +45,12 @@ function notes(work, say, lang) {
 
 // An order as the program writes it: whole, or by its two ends, each cut between two names.
 function orderShown(order, say, lang) {
-  if (order.length <= ORDER_SHOWN) return [html('code', { class: 'work-order-text' }, orderText(order))];
+  if (order.length <= ORDER_BOXED) return [html('code', { class: 'work-order-text' }, orderText(order))];
+  if (order.length <= ORDER_SHOWN) {
+    return [html('div', { class: 'work-scroll work-order-box', role: 'region', 'data-scrolls': true,
+                          'aria-label': say('work.orderBox', grouped(lang, order.length), order.length) },
+      html('code', { class: 'work-order-text' }, orderText(order)))];
+  }
   return [
     html('code', { class: 'work-order-start work-order-text' }, orderText(order.slice(0, breakBefore(order, ENDS)))), ' … ',
     html('code', { class: 'work-order-end work-order-text' }, orderText(order.slice(breakAfter(order, order.length - ENDS)))),

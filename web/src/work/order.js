@@ -46,9 +46,9 @@ export function countOf(products, p) {
   return count;
 }
 
-// Where a line may break in `order`: before a name or a bracket that follows a name or a bracket
-// closed.
-const BREAK = /(?<=[\d)])(?=[M(])/;
+// Where a line may break in `order`: anywhere but inside a name, so before every bracket or name
+// (a run of brackets longer than a line breaks too).
+const BREAK = /(?=[^\d])/;
 
 // `order` as text with <wbr> between its factors: the text itself unchanged, for Copy and for
 // whoever reads it.

@@ -28,6 +28,7 @@ const CSS = `
 #work .work-method summary { cursor: pointer; }
 #work .work-method summary h2 { display: inline; }
 #work .work-order-text { overflow-wrap: normal; }
+#work .work-order-box { max-height: 9.5em; overflow-y: auto; border: 1px solid var(--work-line); padding: 0.2rem 0.4rem; }
 #work .work-take { display: flex; flex-wrap: wrap; gap: 0.4rem 0.9rem; align-items: baseline; }
 #work .work-products td.work-text { text-align: left; }
 #work .work-figures { display: grid; grid-template-columns: max-content 1fr; gap: 0.2rem 1rem; }

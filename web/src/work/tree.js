@@ -3,8 +3,9 @@
 // as their boxes allow at every depth (leaves stay in their order across). A leaf shows its matrix
 // and size, a product its size and the multiplications it adds. Its text equivalent, the
 // bracketing, stands beside it and describes it. The picture shrinks with a narrow screen down to
-// text of MIN_FONT px, and scrolls in its own region past that, which opens on the root; it can
-// be fitted to the region's width or zoomed.
+// text of MIN_FONT px, and scrolls in its own region past that, which opens on the root; where
+// the root would stand alone there (the rest of a wide tree out of sight, blank around it), it
+// opens fitted to the region's width instead. It can be fitted or zoomed.
 import { freshId, html, svg } from './dom.js';
 import { bracketing } from './model.js';
 import { orderText } from './order.js';
@@ -60,6 +61,7 @@ function laidOut(root, lang) {
 
 const ZOOM_STEP = 1.25;
 const ZOOM_MOST = 2;
+const FEW_IN_VIEW = 3;  // nodes in view around the root, fewer than which the tree opens fitted
 
 // The zoom of a picture `width` px wide as drawn: null (shrink with the screen down to MIN_FONT),
 // 'fit' (the region's width, however small the text) or a scale.
@@ -121,17 +123,30 @@ export function showTree(root, say, lang, view = { zoom: null }) {
   const fit = zoomButton('fit', view.zoom === 'fit');
   const out = zoomButton('out');
   const zoomIn = zoomButton('in');
-  const zoom = (to) => {
-    view.zoom = to;
+  let shown = view.zoom;  // the zoom shown, which may be 'fit' where the visitor chose none
+  const show = (to) => {
+    shown = to;
     zoomTo(picture, width, to);
     fit.setAttribute('aria-pressed', String(to === 'fit'));
     onRoot(region, picture, rootX, width);
   };
+  const zoom = (to) => {
+    view.zoom = to;
+    show(to);
+  };
   const scale = () => picture.getBoundingClientRect().width / width;
-  fit.addEventListener('click', () => zoom(view.zoom === 'fit' ? null : 'fit'));
+  fit.addEventListener('click', () => zoom(shown === 'fit' ? null : 'fit'));
   out.addEventListener('click', () => zoom(Math.max(scale() / ZOOM_STEP, 0.05)));
   zoomIn.addEventListener('click', () => zoom(Math.min(scale() * ZOOM_STEP, ZOOM_MOST)));
-  requestAnimationFrame(() => onRoot(region, picture, rootX, width));  // laid out by then
+  // The nodes in view with the root in the middle of the region's top, at the scale drawn.
+  const inView = () => {
+    const [across, down] = [region.clientWidth / 2 / scale(), region.clientHeight / scale()];
+    return nodes.filter((item) => Math.abs(x(item) - rootX) < across + boxWidth / 2 && y(item) < down).length;
+  };
+  requestAnimationFrame(() => {  // laid out by then
+    if (view.zoom === null && nodes.length >= FEW_IN_VIEW && inView() < FEW_IN_VIEW) show('fit');
+    else onRoot(region, picture, rootX, width);
+  });
   return html('figure', { class: 'work-tree-figure' },
     html('p', { class: 'work-zoom' }, fit, ' ', out, ' ', zoomIn),
     region,
