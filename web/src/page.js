@@ -10,10 +10,10 @@
 // or the failure's sentence); the exit code is the console run's, beside its output.
 // index.html#BYTES (link.js) opens an input and runs it, and so does a first visit, with the
 // example; ?lang=en or ?lang=ru before the '#' picks the language, as does the switch, which the
-// browser remembers. After a run that a visitor asked for, the answer or the failure is scrolled
+// browser keeps for the next visit. After a run that a visitor asked for, the answer or the failure is scrolled
 // into view and takes focus, and after a Cancel the status line that says what was cancelled.
-import { BOX_LIMIT, byteOrderMark, firstLines, nulCount, numberCount, shownText } from './bytes.js';
-import { LANGUAGES, chooseLanguage, textsOf } from './language.js';
+import { BOX_LIMIT, firstLines, nulCount, numberCount, shownText, utf8Mark, wideEncoding } from './bytes.js';
+import { LANGUAGES, chooseLanguage, keepLanguage, pickedLanguage, textsOf } from './language.js';
 import { LINK_LIMIT, fragmentOf, readFragment } from './link.js';
 import { createRunner } from './runner.js';
 import { saveAs } from './save.js';
@@ -46,7 +46,7 @@ const mac = /Mac|iPhone|iPad|iPod/.test(navigator.userAgentData?.platform ?? nav
 // alone is not shown a shortcut it cannot press.
 const keyboard = matchMedia('(any-pointer: fine)');
 const runner = createRunner();
-let lang = chooseLanguage(location.search, navigator.languages ?? [navigator.language]);
+let lang = chooseLanguage(location.search, navigator.languages ?? [navigator.language], pickedLanguage());
 let t = textsOf(lang);
 
 // What the page shows that its texts depend on; paint() writes it in the page's language.
@@ -95,9 +95,10 @@ function paintHeld() {
   }
   const said = [];
   if (bytes !== null) {
-    const mark = byteOrderMark(bytes);
+    const wide = wideEncoding(bytes);
     const nuls = nulCount(bytes);
-    if (mark) said.push(t(`bytes.${mark}`));
+    if (wide) said.push(t('bytes.wide', wide.encoding, wide.mark));
+    else if (utf8Mark(bytes)) said.push(t('bytes.bom8'));
     if (nuls) said.push(t('bytes.nul', nuls));
     if (said.length && inBox()) said.push(t('bytes.notInBox'));
   }
@@ -406,6 +407,7 @@ for (const button of document.querySelectorAll('[data-lang]')) {
     if (!LANGUAGES.includes(button.dataset.lang)) return;
     lang = button.dataset.lang;
     t = textsOf(lang);
+    keepLanguage(lang);
     const address = new URL(location.href);
     address.searchParams.set('lang', lang);
     history.replaceState(history.state, '', address.href);

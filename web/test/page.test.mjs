@@ -166,6 +166,8 @@ await check('English and Russian: the browser\'s language, ?lang=, the switch; t
     assert.equal(decodeURIComponent(address.hash.slice(1)), BAD);
     await page.reload();
     assert.equal(await page.locator('html').getAttribute('lang'), 'en', '?lang= outweighs the browser');
+    await visit(page, pageUrl);
+    assert.equal(await page.locator('html').getAttribute('lang'), 'en', 'the language picked is kept for the next visit');
     await visit(page, `${pageUrl}?lang=ru`);
     assert.equal(await page.getByRole('button', { name: /^Запустить/ }).count(), 1);
   }, { locale: 'ru-RU' });
@@ -242,10 +244,16 @@ await check('marks of UTF-8 and UTF-16 and NULs: the bytes run as they are, and 
     ['UTF-8 with its mark', Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), Buffer.from(example)]),
      /UTF-8 byte-order mark \(EF BB BF\)/, '\ufeff30 35 15 5 10 20 25 40 10 5\n'],
     ['UTF-16 with its mark', Buffer.concat([Buffer.from([0xff, 0xfe]), Buffer.from(example, 'utf16le')]),
-     /UTF-16 \(little-endian\) byte-order mark \(FF FE\)[^]*29 NUL bytes/, null],
-    ['UTF-16 without a mark', Buffer.from(example, 'utf16le'), /^It holds 29 NUL bytes, shown as ␀/, null],
+     /^This input is UTF-16 \(little-endian\): it begins with that byte-order mark \(FF FE\)[^]*Save the file as UTF-8[^]*29 NUL bytes/, null],
+    ['UTF-16 without a mark', Buffer.from(example, 'utf16le'),
+     /^This input is UTF-16 \(little-endian\), with no byte-order mark[^]*Save the file as UTF-8[^]*It holds 29 NUL bytes, shown as ␀/, null],
+    ['UTF-16, big-endian, with its mark', Buffer.concat([Buffer.from([0xfe, 0xff]), Buffer.from(example, 'utf16le').swap16()]),
+     /^This input is UTF-16 \(big-endian\): it begins with that byte-order mark \(FE FF\)/, null],
+    ['UTF-32 without a mark', Buffer.from([...example].flatMap((char) => [char.charCodeAt(0), 0, 0, 0])),
+     /^This input is UTF-32 \(little-endian\), with no byte-order mark[^]*Save the file as UTF-8[^]*87 NUL bytes/, null],
   ];
   await visit(page, pageUrl);
+  const failed = [];
   for (const [name, mat, said, shown] of cases) {
     await clearStatus(page);
     await page.getByLabel('Open a file…').setInputFiles(fileOf(`${name}.txt`, mat));
@@ -255,9 +263,14 @@ await check('marks of UTF-8 and UTF-16 and NULs: the bytes run as they are, and 
     assert.match(await page.locator('#mat-bytes').textContent(), said, name);
     const inBox = await box(page).inputValue();
     if (shown) assert.equal(inBox, shown, name);
-    else assert.match(inBox, /^(\ufffd\ufffd)?3\u24000\u2400 \u24003\u24005\u2400/, name);
+    else assert.match(inBox, /3\u2400+0\u2400+ \u2400+3\u2400+5\u2400/, name);
+    if (name !== 'UTF-8 with its mark' && await page.locator('#work[data-work="failure"]').count()) {  // why, and how to mend it
+      assert.match(await page.locator('#work .work-encoding').textContent(), /^This input is UTF-(16|32)[^]*Save the file as UTF-8/, name);
+      failed.push(name);
+    }
     assert.deepEqual(await linkBytes(page), mat, `${name}: the link holds the bytes`);
   }
+  assert.ok(failed.includes('UTF-16 with its mark'), `the failures named their encoding: ${failed}`);
 });
 
 await check('the link holds what the box holds now, or says the input is too long', async (page) => {

@@ -639,8 +639,10 @@ await check('in Russian: counts grouped as Russian writes them; a language switc
 await check('the table\'s marks: a legend for each, none before a pick or a step, none over the digits', async (page) => {
   await visit(page, pageUrl);
   for (const [lang, marks] of [
-    ['en', ['the cell picked', 'the two cells it is built from', 'the cell the steps are filling']],
-    ['ru', ['выбранная ячейка', 'две ячейки, из которых она складывается', 'ячейка, которую заполняет шаг']]]) {
+    ['en', ['the cell picked', 'the two cells it is built from', 'the cell the steps are filling',
+            'a cell the steps have not filled yet, left blank']],
+    ['ru', ['выбранная ячейка', 'две ячейки, из которых она складывается', 'ячейка, которую заполняет шаг',
+            'ячейка, которую шаги ещё не заполнили: она пуста']]]) {
     await page.getByRole('button', { name: lang === 'en' ? 'English' : 'Русский' }).click();
     await runText(page, EXAMPLE);
     let shown = await shownWork(page);
@@ -655,6 +657,18 @@ await check('the table\'s marks: a legend for each, none before a pick or a step
     assert.deepEqual(marked('selected'), [[4, 8]]);
     assert.deepEqual(marked('part'), [[4, 7], [8, 8]]);
     assert.deepEqual(marked('current'), [[3, 4]], 'step 3 fills M3 … M4');
+    // The steps fill the table as they go: past step 3, every cell of three or more matrices, and
+    // those of two from M4 … M5 on, are blank, their counts out of sight and named as not filled.
+    const later = await page.evaluate(() => [...document.querySelectorAll('#work td.work-later')].map((cell) => ({
+      cell: [Number(cell.dataset.first), Number(cell.dataset.last)],
+      hidden: getComputedStyle(cell.querySelector('.work-cell-count')).visibility === 'hidden',
+      said: cell.querySelector('.work-later-note').textContent })));
+    const expected = [];
+    for (let i = 1; i <= 9; i += 1) for (let j = i + 1; j <= 9; j += 1) if (j - i > 1 || i > 3) expected.push([i, j]);
+    assert.deepEqual(later.map((item) => item.cell), expected);
+    assert.ok(later.every((item) => item.hidden && item.said === (lang === 'en' ? 'not filled yet' : 'ещё не заполнена')));
+    assert.equal(await page.locator('#work input[type="range"]').getAttribute('aria-valuetext'),
+                 lang === 'en' ? 'Step 3 of 36: M3 … M4' : 'Шаг 3 из 36: M3 … M4');
     const look = await page.evaluate(() => {
       const style = (node) => getComputedStyle(node);
       const sample = (mark) => style(document.querySelector(`.work-sample-${mark}`));

@@ -4,6 +4,9 @@ import { pluralOf } from '../plural.js';
 import { chainName, grouped } from '../work/words.js';
 
 const plural = (n, one, other) => (pluralOf('en', n) === 'one' ? one : other);
+const WIDE_NAMES = { utf16le: 'UTF-16 (little-endian)', utf16be: 'UTF-16 (big-endian)',
+                     utf32le: 'UTF-32 (little-endian)', utf32be: 'UTF-32 (big-endian)' };
+const hex = (bytes) => bytes.map((byte) => byte.toString(16).toUpperCase().padStart(2, '0')).join(' ');
 
 export default {
   'page.title': 'matchain: the order in which to multiply a chain of matrices',
@@ -74,10 +77,10 @@ export default {
   'big.unnamed': 'The input',
   'bytes.bom8': 'This input begins with a UTF-8 byte-order mark (EF BB BF), which the program ' +
     'reads as bytes, not as a mark: save the file as UTF-8 without BOM.',
-  'bytes.bom16le': 'This input begins with a UTF-16 (little-endian) byte-order mark (FF FE): it ' +
-    'is UTF-16, which the program reads as bytes, not as text.',
-  'bytes.bom16be': 'This input begins with a UTF-16 (big-endian) byte-order mark (FE FF): it ' +
-    'is UTF-16, which the program reads as bytes, not as text.',
+  'bytes.wide': (encoding, mark) => `This input is ${WIDE_NAMES[encoding]}` +
+    (mark ? `: it begins with that byte-order mark (${hex(mark)})` : ', with no byte-order mark: NULs stand between its characters') +
+    '. The program reads one byte as one character, so it does not read the numbers as written. ' +
+    'Save the file as UTF-8 (in Notepad: File, Save as, Encoding: UTF-8) and open it again.',
   'bytes.nul': (count) => `It holds ${count} NUL ${count === 1 ? 'byte' : 'bytes'}, shown as ␀.`,
   'bytes.notInBox': 'The box shows these bytes; edited, it runs what the box holds instead.',
   'size.bytes': (n) => `${n.toLocaleString('en')} ${n === 1 ? 'byte' : 'bytes'}`,
@@ -151,6 +154,7 @@ export default {
   'work.mark.picked': 'the cell picked',
   'work.mark.part': 'the two cells it is built from',
   'work.mark.current': 'the cell the steps are filling',
+  'work.mark.later': 'a cell the steps have not filled yet, left blank',
   'work.part': 'a part of the picked cell',
   'work.steps': 'Step by step',
   'work.stepsNote': 'The program fills the table one cell at a time, the shortest sub-chains ' +

@@ -7,16 +7,28 @@ const CSS = `
   --work-hue: 215;
   --work-ink: var(--ink, #111); --work-paper: var(--paper, #fff); --work-line: var(--line, #888);
   --work-soft: var(--soft, #f4f4f4); --work-mark: var(--focus, #b35900); --work-chosen: #e6f2e6;
+  --work-pick: #7a1fa2; --work-edge: rgba(0, 0, 0, 0.45);
 }
 @media (prefers-color-scheme: dark) {
   #work {
     --work-ink: var(--ink, #eee); --work-paper: var(--paper, #1b1b1b); --work-line: var(--line, #999);
     --work-soft: var(--soft, #262626); --work-mark: var(--focus, #ffb366); --work-chosen: #1f3a1f;
+    --work-pick: #e0a8ff; --work-edge: rgba(255, 255, 255, 0.5);
   }
 }
 #work { color: var(--work-ink); overflow-wrap: anywhere; }
 #work code, #work pre, #work .work-cell, #work .work-tree { font-family: ui-monospace, "DejaVu Sans Mono", Menlo, Consolas, monospace; }
 #work .work-scroll { position: relative; max-width: 100%; overflow-x: auto; }
+/* A region with more to see beside it casts a shadow on that side. */
+#work .work-scroll[data-more~="right"] { box-shadow: 6px 0 6px -3px var(--work-edge); }
+#work .work-scroll[data-more~="left"] { box-shadow: -6px 0 6px -3px var(--work-edge); }
+#work .work-scroll[data-more~="left"][data-more~="right"] { box-shadow: 6px 0 6px -3px var(--work-edge), -6px 0 6px -3px var(--work-edge); }
+/* The cost table scrolls both ways in a region within the screen, its headers staying in view. */
+#work .work-table .work-scroll { max-height: 75vh; overflow: auto; scroll-padding: 2.6rem 0 0 3.6rem; }
+#work .work-cost thead th { position: sticky; top: 0; z-index: 1; background: var(--work-paper); }
+#work .work-cost tbody th { position: sticky; left: 0; z-index: 1; background: var(--work-paper); }
+#work .work-cost thead th:first-child { left: 0; z-index: 2; }
+#work .work-cost caption { position: sticky; left: 0; }
 #work :focus-visible { outline: 3px solid var(--work-mark); outline-offset: 2px; }
 #work table { border-collapse: collapse; margin: 0.5rem 0; }
 #work caption { text-align: left; font-weight: bold; padding: 0.25rem 0; }
@@ -38,15 +50,18 @@ const CSS = `
 #work .work-cell { cursor: pointer; background: hsl(var(--work-hue) 70% calc(97% - var(--level) * 37%)); color: #111; }
 #work .work-cell span { display: block; }
 #work .work-cell-cut { font-size: 0.8em; }
-#work .work-cell[aria-selected="true"] { outline: 3px solid var(--work-mark); outline-offset: -3px; }
-#work .work-cell.work-part { outline: 3px dashed var(--work-mark); outline-offset: -3px; }
-#work .work-cell.work-part .work-cell-cut::after { content: " ◆"; color: var(--work-mark); }
+#work .work-cell[aria-selected="true"] { outline: 3px solid var(--work-pick); outline-offset: -3px; }
+#work .work-cell.work-part { outline: 3px dashed var(--work-pick); outline-offset: -3px; }
+#work .work-cell.work-part .work-cell-cut::after { content: " ◆"; color: var(--work-pick); }
+#work .work-cell.work-later { background: var(--work-paper); }
+#work .work-cell.work-later .work-cell-count, #work .work-cell.work-later .work-cell-cut { visibility: hidden; }
 #work .work-cell.work-current { box-shadow: inset 0 0 0 2px var(--work-ink); }
 #work .work-marks { list-style: none; padding: 0; margin: 0.25rem 0; }
 #work .work-marks li { margin: 0.2rem 0; }
-#work .work-sample { display: inline-block; width: 1.6rem; height: 1.1rem; vertical-align: middle; box-sizing: border-box; text-align: right; font-size: 0.75em; line-height: 1.1rem; padding-right: 0.15rem; color: var(--work-mark); }
-#work .work-sample-picked { border: 3px solid var(--work-mark); }
-#work .work-sample-part { border: 3px dashed var(--work-mark); }
+#work .work-sample { display: inline-block; width: 1.6rem; height: 1.1rem; vertical-align: middle; box-sizing: border-box; text-align: right; font-size: 0.75em; line-height: 1.1rem; padding-right: 0.15rem; color: var(--work-pick); }
+#work .work-sample-picked { border: 3px solid var(--work-pick); }
+#work .work-sample-part { border: 3px dashed var(--work-pick); }
+#work .work-sample-later { border: 1px solid var(--work-line); background: var(--work-paper); }
 #work .work-sample-current { box-shadow: inset 0 0 0 2px var(--work-ink); border: 1px solid var(--work-line); }
 #work .work-empty { border: none; }
 #work .work-swatch { display: inline-block; width: 1.5rem; height: 1rem; vertical-align: middle; border: 1px solid var(--work-line); background: hsl(var(--work-hue) 70% calc(97% - var(--level) * 37%)); }

@@ -2,7 +2,8 @@
 // by count (the lightness of one hue). One cell is in the tab order; the arrow keys move it within
 // the triangle, Home and End to the row's ends, Enter or Space picks it, as the WAI-ARIA grid
 // pattern has it. A picked cell marks the two cells it is built from; the steps mark the cell they
-// fill, once a visitor moves them. A legend names the shading and every mark.
+// fill, once a visitor moves them, and hide the cells not filled yet. A legend names the shading
+// and every mark. The header row and column stay in view as the table scrolls in its region.
 import { freshId, html } from './dom.js';
 import { costOf, cutOf } from './model.js';
 import { chainName, grouped } from './words.js';
@@ -36,7 +37,8 @@ export function showTable(work, say, lang, onPick) {
       class: 'work-cell', style: `--level: ${shade}` },
     html('span', { class: 'work-cell-count' }, grouped(lang, count)),
     html('span', { class: 'work-cell-cut' }, i === j ? '—' : say('work.cut', cutOf(work, i, j))),
-    html('span', { class: 'work-hidden work-part-note' }, ''));
+    html('span', { class: 'work-hidden work-part-note' }, ''),
+    html('span', { class: 'work-hidden work-later-note' }, ''));
     cells.set(key(i, j), td);
     return td;
   };
@@ -112,12 +114,15 @@ export function showTable(work, say, lang, onPick) {
     html('p', { class: 'work-legend' }, say('work.legend'), ' ',
       html('span', null, say('work.legendLeast', grouped(lang, least))), ' ', swatches, ' ',
       html('span', null, say('work.legendMost', grouped(lang, most)))),
-    html('ul', { class: 'work-marks' }, ['picked', 'part', 'current'].map((mark) => html('li', { 'data-mark': mark },
+    html('ul', { class: 'work-marks' }, ['picked', 'part', 'current', 'later'].map((mark) => html('li', { 'data-mark': mark },
       html('span', { class: `work-sample work-sample-${mark}`, 'aria-hidden': 'true' }, mark === 'part' ? '◆' : ''),
       ' ', say(`work.mark.${mark}`)))),
     shown);
 
   let current = null;
+  // Filled by the time the steps reach Mi … Mj: every shorter sub-chain, and those as long that
+  // start no later.
+  const filled = (a, b, i, j) => b - a < j - i || (b - a === j - i && a <= i);
   return {
     element,
     pick,
@@ -125,6 +130,12 @@ export function showTable(work, say, lang, onPick) {
       current?.classList.remove('work-current');
       current = i === null ? null : cells.get(key(i, j));
       current?.classList.add('work-current');
+      for (const td of cells.values()) {
+        const later = i !== null && !filled(Number(td.dataset.first), Number(td.dataset.last), i, j);
+        if (later === td.classList.contains('work-later')) continue;
+        td.classList.toggle('work-later', later);
+        td.querySelector('.work-later-note').textContent = later ? say('work.later') : '';
+      }
     },
   };
 }
