@@ -2,8 +2,9 @@
 // page with performance.now, over 20 runs of the example after one to warm up; prints the median.
 // Then the longest the page stops answering while a picked 1 MB and 20 MB file runs; then chains:
 // click to answer for 100 matrices, and for 1,000 and 2,000 (the program's dynamic programming in
-// WebAssembly, with its progress) with the longest stop during each, and a picked file of 10^6
-// matrices. It asserts nothing.
+// WebAssembly, with its progress) with the longest stop during each and the longest task the
+// browser saw on the page's thread until the answer was drawn and a frame after, and a picked
+// file of 10^6 matrices. It asserts nothing.
 //
 //   node bench/page.mjs [build/web/index.html]
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
@@ -107,6 +108,10 @@ async function chainRun(n, { file = false } = {}) {
   await probe.evaluate(() => new Promise((ready) => setTimeout(ready, 300)));  // the worker warm
   await probe.evaluate((click) => {
     window.longestGap = 0;
+    window.longestTask = 0;
+    new PerformanceObserver((tasks) => {
+      for (const task of tasks.getEntries()) window.longestTask = Math.max(window.longestTask, task.duration);
+    }).observe({ type: 'longtask' });
     window.figures = new Set();
     let last = performance.now();
     setInterval(() => {
@@ -125,9 +130,11 @@ async function chainRun(n, { file = false } = {}) {
   }, !file);
   if (file) await probe.locator('#file').setInputFiles(join(folder, 'mat.txt'));
   await probe.waitForFunction(() => window.drawn !== undefined, null, { polling: 50, timeout: 900_000 });
+  await probe.evaluate(() => new Promise((done) => requestAnimationFrame(() => setTimeout(done, 100))));
   const seen = await probe.evaluate(() => ({
     ms: window.drawn - window.started,
     stop: window.longestGap - 5,
+    task: window.longestTask,  // 0: none of 50 ms or more
     figures: window.figures.size,
     answer: document.querySelector('#work .work-figures strong')?.textContent ??
             document.querySelector('#work .work-why')?.textContent,
@@ -155,11 +162,15 @@ for (const [name, ms] of stops) {
   console.log(`page, longest stop from a picked ${name} file to its run shown, worst of 3: ${ms.toFixed(0)} ms`);
 }
 const byTime = hundred.map((seen) => seen.ms).sort((a, b) => a - b);
+const longestTask = (runs) => {
+  const ms = Math.max(...runs.map((seen) => seen.task));
+  return ms === 0 ? 'none of 50 ms or more' : `${ms.toFixed(0)} ms`;
+};
 console.log(`page, click to the answer drawn for 100 matrices, median of ${byTime.length}: ` +
             `${((byTime[4] + byTime[5]) / 2).toFixed(1)} ms (longest stop ` +
-            `${Math.max(...hundred.map((seen) => seen.stop)).toFixed(0)} ms)`);
+            `${Math.max(...hundred.map((seen) => seen.stop)).toFixed(0)} ms, longest task ${longestTask(hundred)})`);
 for (const [n, seen] of [...chains, [1_000_000, million]]) {
   console.log(`page, ${n.toLocaleString('en')} matrices${n === 1_000_000 ? ' from a file' : ''}: ` +
               `${(seen.ms / 1000).toFixed(2)} s to the answer (${seen.answer}), longest stop ` +
-              `${seen.stop.toFixed(0)} ms, ${seen.figures} progress figures shown`);
+              `${seen.stop.toFixed(0)} ms, longest task ${longestTask([seen])}, ${seen.figures} progress figures shown`);
 }

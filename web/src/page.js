@@ -167,7 +167,14 @@ function paintEarlier() {
   }
 }
 
-const sameBytes = (a, b) => a.length === b.length && a.every((byte, n) => byte === b[n]);
+// Whether two inputs hold the same bytes: the bytes held are the very bytes run, and a box holds
+// at most BOX_LIMIT of them.
+function sameBytes(a, b) {
+  if (a === b) return true;
+  if (a.length !== b.length) return false;
+  for (let at = 0; at < a.length; at += 1) if (a[at] !== b[at]) return false;
+  return true;
+}
 
 // After an edit or a run: is the answer shown still that of what the box (or the bytes held) hold?
 function checkEarlier() {

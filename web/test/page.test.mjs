@@ -762,8 +762,8 @@ await check('in Russian: a chain\'s answer, the fold, the progress, Отмена
     await pick(page, fileOf('chain-2000-ru.txt', chainOf(2000, 3)));
     await page.getByRole('progressbar', { name: 'Расчёт цепочки' }).waitFor();
     await page.getByRole('button', { name: 'Отмена' }).click();
-    assert.equal(await page.locator('#status').textContent(), 'Отменено: расчёт цепочки из 2000 матриц остановлен, ' +
-                 'не дойдя до ответа, и ответа здесь нет. «Запустить» начнёт его заново.');
+    assert.equal(await page.locator('#status').textContent(), 'Отменено: расчёт цепочки из 2000 матриц остановлен ' +
+                 'до ответа, так что ответа здесь нет. «Запустить» начнёт его заново.');
     const past = chainOf(2100, 3);
     const { answer } = nativeChain(past);
     await clearWork(page);

@@ -939,6 +939,34 @@ for (const [width, lang] of [[1280, 'en'], [360, 'ru']]) {
   }, { viewport: { width, height: 800 }, ...(width < 400 ? { isMobile: true, hasTouch: true } : {}) });
 }
 
+// The cost table of a long chain on a phone: its region within the screen, a shadow on the side
+// where more lies, the header row and column in view as it scrolls either way.
+await check('a wide cost table on a phone: a sign that it scrolls, its headers staying in view', async (page) => {
+  for (const lang of ['en', 'ru']) {
+    await visit(page, `${pageUrl}?lang=${lang}`);
+    await runText(page, scatter(30));
+    await frames(page);
+    const region = page.locator('#work .work-table .work-scroll');
+    const look = () => region.evaluate((node) => {
+      const box = node.getBoundingClientRect();
+      const head = node.querySelector('thead th:nth-child(3)').getBoundingClientRect();
+      const row = node.querySelector('tbody tr:nth-child(3) th').getBoundingClientRect();
+      return { more: node.dataset.more ?? null, shadow: getComputedStyle(node).boxShadow, height: box.height,
+               screen: innerHeight, headTop: head.top - box.top, rowLeft: row.left - box.left };
+    });
+    let seen = await look();
+    assert.equal(seen.more, 'right', `${lang}: more lies to the right`);
+    assert.notEqual(seen.shadow, 'none');
+    assert.ok(seen.height <= seen.screen * 0.75 + 1, 'the region stays within the screen');
+    await region.evaluate((node) => node.scrollTo(node.scrollWidth, node.scrollHeight));
+    await page.waitForFunction(() => document.querySelector('#work .work-table .work-scroll').dataset.more === 'left');
+    seen = await look();
+    assert.ok(Math.abs(seen.headTop) < 1.5 && Math.abs(seen.rowLeft) < 1.5, `the headers stay in view: ${JSON.stringify(seen)}`);
+    await region.evaluate((node) => node.scrollTo(node.scrollWidth / 2, 0));
+    await page.waitForFunction(() => document.querySelector('#work .work-table .work-scroll').dataset.more === 'left right');
+  }
+}, { viewport: { width: 360, height: 740 }, isMobile: true, hasTouch: true });
+
 // Every order on the page breaks between names only: no line ends inside a piece between two
 // breaks, the text read is the order itself, and a shortened one is cut between two names.
 await check('orders break between names only, on a phone; a shortened one is cut between names', async (page) => {
