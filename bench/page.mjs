@@ -1,7 +1,8 @@
 // Times the page in headless chromium: from the click on Run to the output shown, measured in the
 // page with performance.now, over 20 runs of the example after one to warm up; prints the median.
 // Then the longest the page stops answering while a picked 1 MB and 20 MB file runs; then chains:
-// click to answer for 100 matrices, and for 1,000 and 2,000 (the program's dynamic programming in
+// click to answer for 100 matrices, the longest stop and task drawing 30 and 60 (the table and the
+// steps, the tree), and for 1,000 and 2,000 (the program's dynamic programming in
 // WebAssembly, with its progress) with the longest stop during each and the longest task the
 // browser saw on the page's thread until the answer was drawn and a frame after, and a picked
 // file of 10^6 matrices. It asserts nothing.
@@ -146,6 +147,12 @@ async function chainRun(n, { file = false } = {}) {
 const hundred = [];
 for (let run = 0; run <= 10; run += 1) hundred.push(await chainRun(100));
 hundred.shift();  // the first warms the page's code
+const drawn = [];  // every part drawn (30), the tree but not the table (60)
+for (const n of [30, 60]) {
+  const runs = [];
+  for (let run = 0; run < 3; run += 1) runs.push(await chainRun(n));
+  drawn.push([n, runs]);
+}
 const chains = [];
 for (const n of [1000, 2000]) chains.push([n, await chainRun(n)]);
 const million = await chainRun(1_000_000, { file: true });
@@ -169,6 +176,10 @@ const longestTask = (runs) => {
 console.log(`page, click to the answer drawn for 100 matrices, median of ${byTime.length}: ` +
             `${((byTime[4] + byTime[5]) / 2).toFixed(1)} ms (longest stop ` +
             `${Math.max(...hundred.map((seen) => seen.stop)).toFixed(0)} ms, longest task ${longestTask(hundred)})`);
+for (const [n, runs] of drawn) {
+  console.log(`page, ${n} matrices, worst of 3: longest stop ${Math.max(...runs.map((seen) => seen.stop)).toFixed(0)} ms, ` +
+              `longest task ${longestTask(runs)}`);
+}
 for (const [n, seen] of [...chains, [1_000_000, million]]) {
   console.log(`page, ${n.toLocaleString('en')} matrices${n === 1_000_000 ? ' from a file' : ''}: ` +
               `${(seen.ms / 1000).toFixed(2)} s to the answer (${seen.answer}), longest stop ` +

@@ -282,6 +282,10 @@ async function run({ forward = false } = {}) {
   let cancelled = false;
   try {
     const [plain, worked, chain = worked] = await runner.run(bytes, runs, showProgress);
+    // Ended before the answer is drawn: hiding Cancel, and moving focus off it, lay the page out,
+    // which costs little now and much once a long chain's work is drawn.
+    clearTimeout(later);
+    setRunning(false);
     const said = decode(numbers === 10 ? plain.stderr : worked.stderr);
     // A run that wrote no answer (refused its arguments, say) is shown as what it reported.
     const answer = worked.answer ?? { error: { message: said.trim(), code: worked.exitCode } };
