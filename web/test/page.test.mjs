@@ -633,6 +633,7 @@ await check('one number or none runs nothing and says what a chain needs; ten an
     assert.match(status, said, JSON.stringify(text));
     assert.match(status, /at least two[^]*Nothing was run/);
     assert.equal(await page.locator('#output').textContent(), '', 'the last run\'s output is gone');
+    assert.equal(await page.locator('#console').isVisible(), false, 'and no empty output box stands in its place');
     assert.equal(await page.locator('#work').evaluate((node) => node.children.length), 0);
   }
   for (const [text, matrices] of [['30 35 15 5 10 20 25 40 10 5', null], ['30 35 15 5 10 20 25 40 10 5 7', '10']]) {
@@ -664,6 +665,8 @@ await check('a picked chain of 1,500 matrices: its count, its order by its ends,
     assert.match(shown.size, new RegExp(`${grouped(answer.cheapest.length)} characters long`));
     await page.getByRole('button', { name: 'Copy' }).click();
     await page.locator('#work .copy-said').filter({ hasText: 'Copied.' }).waitFor();
+    assert.equal(await page.locator('#work .work-take > :last-child').textContent(), 'Copied.',
+                 'the word on Copy comes after the links, and moves none of them');
     assert.equal(await page.evaluate(() => window.copied), answer.cheapest);
     const download = page.waitForEvent('download');
     await page.getByRole('link', { name: 'Save', exact: true }).click();

@@ -424,6 +424,9 @@ await check('the example: the answer, every prefix, every cell, the tree and the
   assert.equal(shown.answer.count, '19,000');
   assert.match(shown.answer.leftToRight, /^84,000 \(4\.42 times the least\)$/);
   assert.deepEqual(shown.notes, []);
+  await page.locator('details.work-every > summary').click();
+  assert.ok(await page.locator('#work .work-every .work-scroll').evaluate((node) => node.scrollWidth <= node.clientWidth + 1),
+            'every prefix fits the column at 1280 px, its orders broken between names');
   // Every prefix's tree, chosen by its name.
   for (let j = 2; j <= 9; j += 1) {
     await page.locator('#work select').selectOption({ label: `M1 … M${j}` });
@@ -692,6 +695,15 @@ await check('the table\'s marks: a legend for each, none before a pick or a step
     assert.deepEqual(look.picked.slice(0, 2), look.picked.slice(2), 'the sample of a pick is drawn as the pick');
     assert.deepEqual(look.part.slice(0, 2), look.part.slice(2), 'the sample of a part is drawn as a part');
     assert.deepEqual([look.picked[0], look.part[0]], ['solid', 'dashed']);
+    const ring = await page.evaluate(() => {  // the focus ring's colour, as the page's controls show it
+      const probe = document.createElement('span');
+      probe.style.color = getComputedStyle(document.documentElement).getPropertyValue('--focus');
+      document.body.append(probe);
+      const colour = getComputedStyle(probe).color;
+      probe.remove();
+      return colour;
+    });
+    assert.notEqual(look.picked[1], ring, 'the picked cell\'s mark is not the focus ring\'s colour');
     assert.equal(look.diamond, '" ◆"', 'the diamond follows the cut, not the count');
     assert.deepEqual(look.covered, []);
   }
