@@ -665,7 +665,7 @@ await check('the table\'s marks: a legend for each, none before a pick or a step
     const later = await page.evaluate(() => [...document.querySelectorAll('#work td.work-later')].map((cell) => ({
       cell: [Number(cell.dataset.first), Number(cell.dataset.last)],
       hidden: getComputedStyle(cell.querySelector('.work-cell-count')).visibility === 'hidden',
-      said: cell.querySelector('.work-later-note').textContent })));
+      said: cell.querySelector('.work-later-note')?.textContent })));
     const expected = [];
     for (let i = 1; i <= 9; i += 1) for (let j = i + 1; j <= 9; j += 1) if (j - i > 1 || i > 3) expected.push([i, j]);
     assert.deepEqual(later.map((item) => item.cell), expected);

@@ -1,10 +1,9 @@
 // The work's look, added to the page once: colours from the page's custom properties (these
 // defaults where it has none) with a dark set; the table's shading as the lightness of one hue,
-// --level from 0 (the least count) to 1 (the most), in a range that one text colour reads on;
+// in SHADES steps from the least count to the most, in a range that one text colour reads on;
 // wide content scrolling inside its own region, never the page.
 const CSS = `
 #work {
-  --work-hue: 215;
   --work-ink: var(--ink, #111); --work-paper: var(--paper, #fff); --work-line: var(--line, #888);
   --work-soft: var(--soft, #f4f4f4); --work-mark: var(--focus, #b35900); --work-chosen: #e6f2e6;
   --work-pick: #7a1fa2; --work-edge: rgba(0, 0, 0, 0.45);
@@ -47,7 +46,7 @@ const CSS = `
 #work .work-figures dd { margin: 0; }
 @media (max-width: 32rem) { #work .work-figures { grid-template-columns: 1fr; } #work .work-figures dd { margin-left: 1rem; } }
 #work .work-note { font-style: italic; }
-#work .work-cell { cursor: pointer; background: hsl(var(--work-hue) 70% calc(97% - var(--level) * 37%)); color: #111; }
+#work .work-cell { cursor: pointer; color: #111; }
 #work .work-cell span { display: block; }
 #work .work-cell-cut { font-size: 0.8em; }
 #work .work-cell[aria-selected="true"] { outline: 3px solid var(--work-pick); outline-offset: -3px; }
@@ -64,9 +63,9 @@ const CSS = `
 #work .work-sample-later { border: 1px solid var(--work-line); background: var(--work-paper); }
 #work .work-sample-current { box-shadow: inset 0 0 0 2px var(--work-ink); border: 1px solid var(--work-line); }
 #work .work-empty { border: none; }
-#work .work-swatch { display: inline-block; width: 1.5rem; height: 1rem; vertical-align: middle; border: 1px solid var(--work-line); background: hsl(var(--work-hue) 70% calc(97% - var(--level) * 37%)); }
+#work .work-swatch { display: inline-block; width: 1.5rem; height: 1rem; vertical-align: middle; border: 1px solid var(--work-line); }
 @media (prefers-color-scheme: dark) {
-  #work .work-cell, #work .work-swatch { background: hsl(var(--work-hue) 45% calc(12% + var(--level) * 32%)); color: #eee; }
+  #work .work-cell { color: #eee; }
 }
 #work .work-hidden { position: absolute; width: 1px; height: 1px; overflow: hidden; clip-path: inset(50%); white-space: nowrap; }
 #work .work-tree { display: block; width: 100%; height: auto; }
@@ -97,11 +96,21 @@ const CSS = `
 #work .work-place mark { background: var(--work-mark); color: var(--work-paper); padding: 0 0.1rem; }
 `;
 
+// The steps of the table's shading: class work-level-N, N from 0 (the least count) to SHADES (the
+// most), the lightness of one hue (215), light and dark.
+export const SHADES = 20;
+const shading = (lightness) => Array.from({ length: SHADES + 1 }, (_, n) =>
+  `#work .work-level-${n} { background: hsl(215 ${lightness(n / SHADES)}); }`).join('\n');
+const SHADING = `${shading((level) => `70% ${(97 - level * 37).toFixed(2)}%`)}
+@media (prefers-color-scheme: dark) {
+${shading((level) => `45% ${(12 + level * 32).toFixed(2)}%`)}
+}`;
+
 // Adds the work's style sheet to the page, once.
 export function addStyle() {
   if (document.getElementById('work-style')) return;
   const style = document.createElementNS('http://www.w3.org/1999/xhtml', 'style');
   style.id = 'work-style';
-  style.textContent = CSS;
+  style.textContent = CSS + SHADING;
   document.head.append(style);
 }

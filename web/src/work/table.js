@@ -5,18 +5,21 @@
 // fill, once a visitor moves them, and hide the cells not filled yet. A legend names the shading
 // and every mark. The header row and column stay in view as the table scrolls in its region.
 import { freshId, html } from './dom.js';
+import { SHADES } from './style.js';
 import { costOf, cutOf } from './model.js';
 import { chainName, grouped } from './words.js';
 
 const SWATCHES = 5;
 
-// Where each cell of `work` lies between the least and the most count, from 0 to 1.
+// Where each cell of `work` lies between the least and the most count, as one of SHADES + 1 steps
+// from 0 to SHADES: a class each (style.js), shared by many cells, which a table of hundreds
+// styles far faster than a value of its own in every cell.
 function levels(work) {
   const counts = work.cost.flat().filter((count) => count !== null);
   const least = counts.reduce((a, b) => (b < a ? b : a));
   const most = counts.reduce((a, b) => (b > a ? b : a));
   const range = most - least;
-  const level = (count) => (range === 0n ? 0 : Number(((count - least) * 1000n) / range) / 1000);
+  const level = (count) => (range === 0n ? 0 : Number(((count - least) * BigInt(SHADES) * 2n + range) / (2n * range)));
   return { least, most, level };
 }
 
@@ -34,13 +37,18 @@ export function showTable(work, say, lang, onPick) {
     const shade = level(count);
     const td = html('td', {
       role: 'gridcell', tabindex: -1, 'aria-selected': 'false', 'data-first': i, 'data-last': j,
-      class: 'work-cell', style: `--level: ${shade}` },
+      class: `work-cell work-level-${shade}` },
     html('span', { class: 'work-cell-count' }, grouped(lang, count)),
-    html('span', { class: 'work-cell-cut' }, i === j ? '—' : say('work.cut', cutOf(work, i, j))),
-    html('span', { class: 'work-hidden work-part-note' }, ''),
-    html('span', { class: 'work-hidden work-later-note' }, ''));
+    html('span', { class: 'work-cell-cut' }, i === j ? '—' : say('work.cut', cutOf(work, i, j))));
     cells.set(key(i, j), td);
     return td;
+  };
+
+  // A word for a screen reader on a cell (`kind` 'part' or 'later'), or none (text null): made only
+  // where one is said, as hundreds of clipped elements would slow the table's layout.
+  const note = (td, kind, text) => {
+    td.querySelector(`.work-${kind}-note`)?.remove();
+    if (text !== null) td.append(html('span', { class: `work-hidden work-${kind}-note` }, text));
   };
 
   const caption = freshId('cost');
@@ -65,8 +73,8 @@ export function showTable(work, say, lang, onPick) {
   const pick = (i, j, focus = false) => {
     for (const td of cells.values()) {
       td.setAttribute('aria-selected', 'false');
+      if (td.classList.contains('work-part')) note(td, 'part', null);
       td.classList.remove('work-part');
-      td.querySelector('.work-part-note').textContent = '';
     }
     moveTo(i, j, focus);
     cells.get(key(i, j)).setAttribute('aria-selected', 'true');
@@ -76,7 +84,7 @@ export function showTable(work, say, lang, onPick) {
       for (const [a, b] of [[i, k], [k + 1, j]]) {
         const part = cells.get(key(a, b));
         part.classList.add('work-part');
-        part.querySelector('.work-part-note').textContent = ` (${say('work.part')})`;
+        note(part, 'part', ` (${say('work.part')})`);
       }
       text.push(say('work.builtFrom', chainName(i, k), chainName(k + 1, j)));
     }
@@ -108,7 +116,7 @@ export function showTable(work, say, lang, onPick) {
   });
 
   const swatches = Array.from({ length: SWATCHES }, (_, s) => html('span', {
-    class: 'work-swatch', style: `--level: ${s / (SWATCHES - 1)}`, 'aria-hidden': 'true' }));
+    class: `work-swatch work-level-${(s * SHADES) / (SWATCHES - 1)}`, 'aria-hidden': 'true' }));
   const element = html('div', { class: 'work-table' },
     html('div', { class: 'work-scroll', role: 'region', 'data-scrolls': true, 'aria-labelledby': caption }, grid),
     html('p', { class: 'work-legend' }, say('work.legend'), ' ',
@@ -134,7 +142,7 @@ export function showTable(work, say, lang, onPick) {
         const later = i !== null && !filled(Number(td.dataset.first), Number(td.dataset.last), i, j);
         if (later === td.classList.contains('work-later')) continue;
         td.classList.toggle('work-later', later);
-        td.querySelector('.work-later-note').textContent = later ? say('work.later') : '';
+        note(td, 'later', later ? say('work.later') : null);
       }
     },
   };
