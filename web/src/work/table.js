@@ -58,7 +58,8 @@ export function showTable(work, say, lang, onPick) {
       Array.from({ length: n }, (_, c) => html('th', { scope: 'col' }, `M${c + 1}`)))),
     html('tbody', null, Array.from({ length: n }, (_, r) => html('tr', null,
       html('th', { scope: 'row' }, `M${r + 1}`),
-      Array.from({ length: n }, (_, c) => (c < r ? html('td', { class: 'work-empty' }) : cellOf(r + 1, c + 1)))))));
+      r > 0 ? html('td', { class: 'work-empty', colspan: r }) : null,  // below the diagonal, one cell a row
+      Array.from({ length: n - r }, (_, c) => cellOf(r + 1, r + c + 1))))));
   cells.get(key(...active)).setAttribute('tabindex', '0');
   const shown = html('p', { class: 'work-picked', 'aria-live': 'polite' });
 
