@@ -1,9 +1,11 @@
 // Times the page in headless chromium: from the click on Run to the output shown, measured in the
 // page with performance.now, over 20 runs of the example after one to warm up; prints the median.
 // Then the longest the page stops answering while a picked 1 MB and 20 MB file runs; then chains:
-// click to answer for 100 matrices, and for 1,000 and 2,000 (the program's dynamic programming in
-// WebAssembly, with its progress) with the longest stop during each, and a picked file of 10^6
-// matrices. It asserts nothing.
+// click to answer for 100 matrices, the longest stop and task drawing 30 and 60 (the table and the
+// steps, the tree), and for 1,000 and 2,000 (the program's dynamic programming in
+// WebAssembly, with its progress) with the longest stop during each and the longest task the
+// browser saw on the page's thread until the answer was drawn and a frame after, and a picked
+// file of 10^6 matrices. It asserts nothing.
 //
 //   node bench/page.mjs [build/web/index.html]
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
@@ -20,15 +22,15 @@ await visit(page, pathToFileURL(page_file).href);  // a first visit runs the exa
 const times = [];
 for (let run = 0; run <= 20; run += 1) {
   const ms = await page.evaluate(() => new Promise((done) => {
-    const status = document.getElementById('status');
-    status.textContent = '';
+    const code = document.getElementById('exit-code');
+    code.textContent = '';
     const seen = new MutationObserver(() => {
-      if (status.textContent.startsWith('Exit code')) {
+      if (code.textContent.startsWith('Exit code')) {
         seen.disconnect();
         done(performance.now() - start);
       }
     });
-    seen.observe(status, { childList: true, characterData: true, subtree: true });
+    seen.observe(code, { childList: true, characterData: true, subtree: true });
     const start = performance.now();
     document.getElementById('run').click();
   }));
@@ -74,10 +76,10 @@ async function longestStop(size) {
         window.longestGap = Math.max(window.longestGap, now - last);
         last = now;
       }, 5);
-      document.getElementById('status').textContent = '';
+      document.getElementById('exit-code').textContent = '';
     });
     await probe.locator('#file').setInputFiles(mat);
-    await probe.waitForFunction(() => document.getElementById('status').textContent.startsWith('Exit code'),
+    await probe.waitForFunction(() => document.getElementById('exit-code').textContent.startsWith('Exit code'),
                                 null, { polling: 50, timeout: 120000 });
     await probe.waitForTimeout(500);  // the output and the work drawn
     worst = Math.max(worst, await probe.evaluate(() => window.longestGap - 5));
@@ -107,6 +109,10 @@ async function chainRun(n, { file = false } = {}) {
   await probe.evaluate(() => new Promise((ready) => setTimeout(ready, 300)));  // the worker warm
   await probe.evaluate((click) => {
     window.longestGap = 0;
+    window.longestTask = 0;
+    new PerformanceObserver((tasks) => {
+      for (const task of tasks.getEntries()) window.longestTask = Math.max(window.longestTask, task.duration);
+    }).observe({ type: 'longtask' });
     window.figures = new Set();
     let last = performance.now();
     setInterval(() => {
@@ -125,9 +131,11 @@ async function chainRun(n, { file = false } = {}) {
   }, !file);
   if (file) await probe.locator('#file').setInputFiles(join(folder, 'mat.txt'));
   await probe.waitForFunction(() => window.drawn !== undefined, null, { polling: 50, timeout: 900_000 });
+  await probe.evaluate(() => new Promise((done) => requestAnimationFrame(() => setTimeout(done, 100))));
   const seen = await probe.evaluate(() => ({
     ms: window.drawn - window.started,
     stop: window.longestGap - 5,
+    task: window.longestTask,  // 0: none of 50 ms or more
     figures: window.figures.size,
     answer: document.querySelector('#work .work-figures strong')?.textContent ??
             document.querySelector('#work .work-why')?.textContent,
@@ -139,6 +147,12 @@ async function chainRun(n, { file = false } = {}) {
 const hundred = [];
 for (let run = 0; run <= 10; run += 1) hundred.push(await chainRun(100));
 hundred.shift();  // the first warms the page's code
+const drawn = [];  // every part drawn (30), the tree but not the table (60)
+for (const n of [30, 60]) {
+  const runs = [];
+  for (let run = 0; run < 3; run += 1) runs.push(await chainRun(n));
+  drawn.push([n, runs]);
+}
 const chains = [];
 for (const n of [1000, 2000]) chains.push([n, await chainRun(n)]);
 const million = await chainRun(1_000_000, { file: true });
@@ -155,11 +169,19 @@ for (const [name, ms] of stops) {
   console.log(`page, longest stop from a picked ${name} file to its run shown, worst of 3: ${ms.toFixed(0)} ms`);
 }
 const byTime = hundred.map((seen) => seen.ms).sort((a, b) => a - b);
+const longestTask = (runs) => {
+  const ms = Math.max(...runs.map((seen) => seen.task));
+  return ms === 0 ? 'none of 50 ms or more' : `${ms.toFixed(0)} ms`;
+};
 console.log(`page, click to the answer drawn for 100 matrices, median of ${byTime.length}: ` +
             `${((byTime[4] + byTime[5]) / 2).toFixed(1)} ms (longest stop ` +
-            `${Math.max(...hundred.map((seen) => seen.stop)).toFixed(0)} ms)`);
+            `${Math.max(...hundred.map((seen) => seen.stop)).toFixed(0)} ms, longest task ${longestTask(hundred)})`);
+for (const [n, runs] of drawn) {
+  console.log(`page, ${n} matrices, worst of 3: longest stop ${Math.max(...runs.map((seen) => seen.stop)).toFixed(0)} ms, ` +
+              `longest task ${longestTask(runs)}`);
+}
 for (const [n, seen] of [...chains, [1_000_000, million]]) {
   console.log(`page, ${n.toLocaleString('en')} matrices${n === 1_000_000 ? ' from a file' : ''}: ` +
               `${(seen.ms / 1000).toFixed(2)} s to the answer (${seen.answer}), longest stop ` +
-              `${seen.stop.toFixed(0)} ms, ${seen.figures} progress figures shown`);
+              `${seen.stop.toFixed(0)} ms, longest task ${longestTask([seen])}, ${seen.figures} progress figures shown`);
 }

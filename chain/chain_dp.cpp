@@ -80,13 +80,17 @@ void DpTables::Fill(std::span<const std::int32_t> dims, const Progress& progress
 // Rows from the last up, and in each row the cuts in order, each applied to every cell of the row
 // past it (first - k - last order): the row being filled, the row after the cut and the
 // dimensions are all read in the order they lie in memory. When a cut k is applied, cell
-// (first, k) is final (it takes only cuts before k) and row k + 1 was filled before.
+// (first, k) is final (it takes only cuts before k) and row k + 1 was filled before. Progress
+// counts steps, one for each cut applied to a cell: row `first` takes m(m + 1)/2 of them, m =
+// n - first, so the rows done from the last up to it, m = 0 ... M, take M(M + 1)(M + 2)/6 of the
+// (n - 1)n(n + 1)/6: a figure that grows as the time spent does, not as the rows do.
 template <typename Number>
 void DpTables::FillWith(std::span<const std::int32_t> dims, const Progress& progress) {
   auto* const cost = static_cast<Number*>(cost_);
   auto* const worst = static_cast<Number*>(worst_);
   const std::int64_t n = n_;
-  const std::uint64_t total = static_cast<std::uint64_t>(n);
+  const auto steps = [](std::uint64_t m) { return m * (m + 1) * (m + 2) / 6; };
+  const std::uint64_t total = steps(static_cast<std::uint64_t>(n - 1));
   for (std::int64_t first = n; first >= 1; --first) {
     const std::size_t row = RowStart(n, first);
     cost[row] = Number(0);
@@ -120,7 +124,7 @@ void DpTables::FillWith(std::span<const std::int32_t> dims, const Progress& prog
         if (row_worst[j] < dearer) row_worst[j] = dearer;
       }
     }
-    if (!progress.Tell(total - static_cast<std::uint64_t>(first) + 1, total)) return;
+    if (!progress.Tell(steps(static_cast<std::uint64_t>(n - first)), total)) return;
   }
 }
 

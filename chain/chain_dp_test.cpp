@@ -146,5 +146,32 @@ TEST(DpTables, OrdersALongChainAndWritesItsDeepBracketing) {
   EXPECT_EQ(tables->cost(1, 400), fan);
 }
 
+// Progress counts the steps done, one for each cut tried in a cell, counted here from the cells
+// themselves: after each row (from the last up) the cuts of every cell of that row and the rows
+// below it, ending at the cuts of every cell.
+TEST(DpTables, TellsProgressInStepsOfItsWork) {
+  constexpr std::int64_t kMatrices = 12;
+  std::vector<std::int32_t> dims(kMatrices + 1, 3);
+  std::vector<std::max_align_t> words(DpTables::SizeFor(kMatrices, false) / sizeof(std::max_align_t) + 1);
+  DpTables tables(kMatrices, false, words.data());
+  struct Seen {
+    std::vector<std::uint64_t> done;
+    std::uint64_t total = 0;
+  } seen;
+  tables.Fill(dims, {[](void* context, std::uint64_t done, std::uint64_t total) {
+                       static_cast<Seen*>(context)->done.push_back(done);
+                       static_cast<Seen*>(context)->total = total;
+                     },
+                     &seen});
+  std::vector<std::uint64_t> expected;
+  std::uint64_t cuts = 0;
+  for (std::int64_t first = kMatrices; first >= 1; --first) {
+    for (std::int64_t last = first + 1; last <= kMatrices; ++last) cuts += static_cast<std::uint64_t>(last - first);
+    expected.push_back(cuts);
+  }
+  EXPECT_EQ(seen.done, expected);
+  EXPECT_EQ(seen.total, cuts);
+}
+
 }  // namespace
 }  // namespace matchain

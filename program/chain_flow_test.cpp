@@ -481,11 +481,14 @@ TEST_F(RunChainTest, ShowsProgressOnlyOnATerminal) {
   fake::System.error.kind = platform::FileKind::kUtf8Terminal;
   fake::System.milliseconds_step = 400;  // every look at the clock finds 0.4 s gone
   EXPECT_EQ(Run({"--json"}, mat), 0);
-  // The DP tells of each of its 199 rows; the clock is looked at once at the start and once at each
-  // telling, so the third finds the first second gone. From then on each new percentage, once.
+  // The DP tells after each of its 199 rows, from the last up, how many of its steps (a cut tried
+  // in a cell) are done: m(m + 1)(m + 2)/6 after m + 1 rows. The clock is looked at once at the
+  // start and once at each telling, so the third finds the first second gone. From then on each
+  // new percentage, once.
+  const auto steps = [](std::int64_t m) { return m * (m + 1) * (m + 2) / 6; };
   std::string shown;
   for (int row = 3, last = -1; row <= 199; ++row) {
-    const int percent = row * 100 / 199;
+    const int percent = static_cast<int>(steps(row - 1) * 100 / steps(198));
     if (percent != last) shown += "\rmatchain: " + Digits(percent) + "%";
     last = percent;
   }

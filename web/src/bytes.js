@@ -1,16 +1,38 @@
 // What an input's bytes hold: how many numbers; what a text box would hide or change (a
-// byte-order mark, NULs) and the text that shows them; and, for an input too large for the box,
-// its first lines.
+// byte-order mark, NULs) and the text that shows them; whether they are text in UTF-16 or UTF-32;
+// and, for an input too large for the box, its first lines.
 
 // An input above this size stays out of the text box: a box holding 1 MB stalls the page for more
 // than half a second, one of 128 KB for about 50 ms.
 export const BOX_LIMIT = 128 << 10;
 
-// The byte-order mark `bytes` begin with: 'bom8', 'bom16le', 'bom16be' or null.
-export function byteOrderMark(bytes) {
-  if (bytes[0] === 0xef && bytes[1] === 0xbb && bytes[2] === 0xbf) return 'bom8';
-  if (bytes[0] === 0xff && bytes[1] === 0xfe) return 'bom16le';
-  if (bytes[0] === 0xfe && bytes[1] === 0xff) return 'bom16be';
+// Whether `bytes` begin with the UTF-8 byte-order mark (EF BB BF).
+export const utf8Mark = (bytes) => bytes[0] === 0xef && bytes[1] === 0xbb && bytes[2] === 0xbf;
+
+const WIDE = [  // [encoding, its byte-order mark], the longer marks first
+  ['utf32le', [0xff, 0xfe, 0x00, 0x00]], ['utf32be', [0x00, 0x00, 0xfe, 0xff]],
+  ['utf16le', [0xff, 0xfe]], ['utf16be', [0xfe, 0xff]],
+];
+
+// The encoding of wider units than bytes that `bytes` are in, as { encoding, mark } (mark the
+// bytes of its byte-order mark, or null without one), or null for none: by its mark, or, without
+// one, by the NULs that text in it (digits and blanks) has in every unit: three of four bytes in
+// UTF-32, one of two in UTF-16, on the side its byte order puts them.
+export function wideEncoding(bytes) {
+  for (const [encoding, mark] of WIDE) {
+    if (mark.every((byte, n) => bytes[n] === byte)) return { encoding, mark };
+  }
+  const units = (size, zeroAt) => {
+    if (bytes.length < 2 * size || bytes.length % size !== 0) return false;
+    for (let at = 0; at < Math.min(bytes.length, 4096); at += size) {
+      for (let n = 0; n < size; n += 1) if ((bytes[at + n] === 0) !== zeroAt.includes(n)) return false;
+    }
+    return true;
+  };
+  for (const [encoding, size, zeroAt] of [['utf32le', 4, [1, 2, 3]], ['utf32be', 4, [0, 1, 2]],
+                                          ['utf16le', 2, [1]], ['utf16be', 2, [0]]]) {
+    if (units(size, zeroAt)) return { encoding, mark: null };
+  }
   return null;
 }
 

@@ -4,11 +4,16 @@
 // two: the plain one, shown, and the work drawn from --json (ten numbers, nine matrices) or from
 // --chain --json (any other count: N numbers, N − 1 matrices; the plain run, which reads ten, is
 // then folded away). One number or none is not run. A run that lasts shows its progress and can
-// be cancelled. index.html#BYTES (link.js) opens an input and runs it, and so does a first visit,
-// with the example; ?lang=en or ?lang=ru before the '#' picks the language. After a run that a
-// visitor asked for, the answer or the failure is scrolled into view and takes focus.
-import { BOX_LIMIT, byteOrderMark, firstLines, nulCount, numberCount, shownText } from './bytes.js';
-import { LANGUAGES, chooseLanguage, textsOf } from './language.js';
+// be cancelled (Cancel, or Escape anywhere). A run owns its answer: while it goes on, what the
+// earlier one gave is marked as such, a run cancelled leaves no answer behind, and an answer to
+// an input edited since says so. The status line says how a run ended in words (the least count,
+// or the failure's sentence); the exit code is the console run's, beside its output.
+// index.html#BYTES (link.js) opens an input and runs it, and so does a first visit, with the
+// example; ?lang=en or ?lang=ru before the '#' picks the language, as does the switch, which the
+// browser keeps for the next visit. After a run that a visitor asked for, the answer or the failure is scrolled
+// into view and takes focus, and after a Cancel the status line that says what was cancelled.
+import { BOX_LIMIT, firstLines, nulCount, numberCount, shownText, utf8Mark, wideEncoding } from './bytes.js';
+import { LANGUAGES, chooseLanguage, keepLanguage, pickedLanguage, textsOf } from './language.js';
 import { LINK_LIMIT, fragmentOf, readFragment } from './link.js';
 import { createRunner } from './runner.js';
 import { saveAs } from './save.js';
@@ -31,6 +36,9 @@ const report = element('report');
 const consoleRun = element('console');
 const progress = element('progress');
 const progressBar = element('progress-bar');
+const work = element('work');
+const earlier = element('earlier');
+const exitCode = element('exit-code');
 
 const wasm = typeof WebAssembly === 'object';
 const mac = /Mac|iPhone|iPad|iPod/.test(navigator.userAgentData?.platform ?? navigator.platform ?? '');
@@ -38,7 +46,7 @@ const mac = /Mac|iPhone|iPad|iPod/.test(navigator.userAgentData?.platform ?? nav
 // alone is not shown a shortcut it cannot press.
 const keyboard = matchMedia('(any-pointer: fine)');
 const runner = createRunner();
-let lang = chooseLanguage(location.search, navigator.languages ?? [navigator.language]);
+let lang = chooseLanguage(location.search, navigator.languages ?? [navigator.language], pickedLanguage());
 let t = textsOf(lang);
 
 // What the page shows that its texts depend on; paint() writes it in the page's language.
@@ -50,6 +58,9 @@ const state = {
   again: false,      // a new input came during a run: run it once that run has ended
   work: null,        // what the last run gave showWork, but for the language
   console: null,     // [key, ...args] of the sentence on the console run, when it is folded
+  exitCode: null,    // the console run's exit code
+  earlier: null,     // what is shown is an earlier input's: 'running' (during a run) or 'edited'
+  cancelled: false,  // the visitor cancelled the run going on
 };
 
 const sizeText = (n) => (n < 1024 ? t('size.bytes', n) : n < 1 << 20 ? t('size.kb', n / 1024)
@@ -84,9 +95,10 @@ function paintHeld() {
   }
   const said = [];
   if (bytes !== null) {
-    const mark = byteOrderMark(bytes);
+    const wide = wideEncoding(bytes);
     const nuls = nulCount(bytes);
-    if (mark) said.push(t(`bytes.${mark}`));
+    if (wide) said.push(t('bytes.wide', wide.encoding, wide.mark));
+    else if (utf8Mark(bytes)) said.push(t('bytes.bom8'));
     if (nuls) said.push(t('bytes.nul', nuls));
     if (said.length && inBox()) said.push(t('bytes.notInBox'));
   }
@@ -110,9 +122,13 @@ function paint() {
   element('file-name').textContent = state.held?.name ?? '';
   status.textContent = state.status ? t(...state.status) : '';
   paintConsole();
+  paintEarlier();
   paintHeld();
   paintLink();
-  if (state.work) showWork(element('work'), { ...state.work, lang, t });
+  if (state.work) {
+    showWork(work, { ...state.work, lang, t });
+    if (state.status?.[0] === 'run.failed') setStatus('run.failed', failureWords());
+  }
   refreshScrolls();
 }
 
@@ -132,12 +148,44 @@ function setStatus(...what) {
   status.textContent = t(...what);
 }
 
-// The sentence on the console run, shown when the run is folded away.
+// The sentence on the console run, shown when the run is folded away, and its exit code.
 function paintConsole() {
   const note = element('console-note');
   note.hidden = state.console === null;
   note.textContent = state.console ? t(...state.console) : '';
+  exitCode.textContent = state.exitCode === null ? '' : t('run.exitCode', state.exitCode);
 }
+
+// The mark on an answer that is not this input's: the note above it, and a rule beside it and
+// beside the console run.
+function paintEarlier() {
+  earlier.hidden = state.earlier === null;
+  earlier.textContent = state.earlier ? t(`earlier.${state.earlier}`) : '';
+  for (const part of [work, consoleRun]) {
+    if (state.earlier) part.dataset.earlier = state.earlier;
+    else delete part.dataset.earlier;
+  }
+}
+
+// Whether two inputs hold the same bytes: the bytes held are the very bytes run, and a box holds
+// at most BOX_LIMIT of them.
+function sameBytes(a, b) {
+  if (a === b) return true;
+  if (a.length !== b.length) return false;
+  for (let at = 0; at < a.length; at += 1) if (a[at] !== b[at]) return false;
+  return true;
+}
+
+// After an edit or a run: is the answer shown still that of what the box (or the bytes held) hold?
+function checkEarlier() {
+  if (state.running) return;
+  const shown = state.work?.input ?? null;
+  state.earlier = shown !== null && !sameBytes(shown, input()) ? 'edited' : null;
+  paintEarlier();
+}
+
+// The failure's sentence, as the work shows it.
+const failureWords = () => work.querySelector('.work-failure .work-why')?.textContent ?? '';
 
 // Shows what the plain run gave; folded, with a sentence on it, when the page shows a chain's work.
 // Its failure report is shown once: not here when the work's failure already shows it.
@@ -165,21 +213,39 @@ function setRunning(running) {
   cancelButton.hidden = !running;
   if (!running) progress.hidden = true;
   output.setAttribute('aria-busy', String(running));
+  work.setAttribute('aria-busy', String(running));
   if (running && focused === runButton) cancelButton.focus();
   if (!running && focused === cancelButton) runButton.focus();
 }
 
-// Says that `numbers` (0 or 1) are no chain, in place of a run.
-function showFew(numbers) {
+// Takes away what a run showed: its work and the console run.
+function clearRun() {
   state.work = null;
   state.console = null;
-  showWork(element('work'), { answer: null, lang, t });
+  state.exitCode = null;
+  state.earlier = null;
+  showWork(work, { answer: null, lang, t });
   output.textContent = '';
   report.textContent = '';
   failure.hidden = true;
   consoleRun.open = true;
+  consoleRun.hidden = true;
   paintConsole();
+  paintEarlier();
+}
+
+// Says that `numbers` (0 or 1) are no chain, in place of a run.
+function showFew(numbers) {
+  clearRun();
   setStatus('run.few', numbers);
+}
+
+// The status line brought before the visitor, as after a Cancel.
+function bringStatus() {
+  requestAnimationFrame(() => {
+    status.focus({ preventScroll: true });
+    status.scrollIntoView({ block: 'center', behavior: 'instant' });
+  });
 }
 
 // Brings what a run gave before the visitor: the answer or the failure (or the status line when
@@ -187,7 +253,7 @@ function showFew(numbers) {
 // frame, which lays the page out anyway.
 function bringForward() {
   requestAnimationFrame(() => {
-    const target = element('work').querySelector(':scope > section') ?? status;
+    const target = work.querySelector(':scope > section') ?? status;
     target.focus({ preventScroll: true });
     target.scrollIntoView({ block: 'start', behavior: 'instant' });
   });
@@ -204,34 +270,62 @@ async function run({ forward = false } = {}) {
     return;
   }
   setRunning(true);
+  state.cancelled = false;
+  if (state.work || state.exitCode !== null) state.earlier = 'running';
+  paintEarlier();
   setStatus('run.running');
   showProgress(null);
   const later = setTimeout(() => { progress.hidden = false; }, PROGRESS_AFTER);
+  // Ten numbers: the console run, --json for its work and --chain --json, saved as the answer's
+  // JSON; any other count: the console run and --chain --json.
+  const runs = numbers === 10 ? [[], ['--json'], CHAIN] : [[], CHAIN];
+  let cancelled = false;
   try {
-    const [plain, worked] = await runner.run(bytes, [[], numbers === 10 ? ['--json'] : CHAIN], showProgress);
+    const [plain, worked, chain = worked] = await runner.run(bytes, runs, showProgress);
+    // Ended before the answer is drawn: hiding Cancel, and moving focus off it, lay the page out,
+    // which costs little now and much once a long chain's work is drawn.
+    clearTimeout(later);
+    setRunning(false);
     const said = decode(numbers === 10 ? plain.stderr : worked.stderr);
     // A run that wrote no answer (refused its arguments, say) is shown as what it reported.
     const answer = worked.answer ?? { error: { message: said.trim(), code: worked.exitCode } };
-    state.work = { answer, input: bytes, box: inBox() ? box : null, report: said };
-    showWork(element('work'), { ...state.work, lang, t });
-    showRun(plain, numbers, element('work').dataset.work === 'failure' ? said : null);
+    state.work = { answer, json: chain.stdout, input: bytes, box: inBox() ? box : null, report: said };
+    state.exitCode = plain.exitCode;
+    consoleRun.hidden = false;
+    showWork(work, { ...state.work, lang, t });
+    showRun(plain, numbers, work.dataset.work === 'failure' ? said : null);
     refreshScrolls();
-    setStatus('run.exitCode', numbers === 10 ? plain.exitCode : worked.exitCode);
+    if (work.dataset.work === 'failure') setStatus('run.failed', failureWords());
+    else setStatus('run.answer', answer.matrices ?? 9, BigInt(answer.count ?? answer.prefixes.at(-1).count));
   } catch (error) {
-    if (error.kind === 'cancelled') setStatus('run.cancelled');
-    else if (error.kind === 'missing') setStatus('wasm.missing');
-    else setStatus('wasm.failed', error.message);
+    if (error.kind === 'cancelled') {
+      cancelled = true;
+      clearRun();
+      setStatus('run.cancelled', Math.max(numberCount(bytes) - 1, 1));
+    } else {
+      setStatus(...(error.kind === 'missing' ? ['wasm.missing'] : ['wasm.failed', error.message]));
+    }
   } finally {
     clearTimeout(later);
     setRunning(false);
   }
+  checkEarlier();
   if (state.again) {
     const again = state.again;
     state.again = false;
     run(again);
+  } else if (cancelled && state.cancelled) {
+    bringStatus();
   } else if (forward && !state.running) {
     bringForward();
   }
+}
+
+// The visitor's Cancel (the button, or Escape).
+function cancel() {
+  if (!state.running) return;
+  state.cancelled = true;
+  runner.cancel();
 }
 
 // Runs a new input: at once, or, while a run goes on, once it is cancelled.
@@ -276,12 +370,15 @@ async function openFile(file) {
 }
 
 runButton.addEventListener('click', () => run({ forward: true }));
-cancelButton.addEventListener('click', () => runner.cancel());
+cancelButton.addEventListener('click', cancel);
 element('save-input').addEventListener('click', () => saveAs('mat.txt', input()));
 document.addEventListener('keydown', (event) => {
   if (event.key === 'Enter' && (event.ctrlKey || event.metaKey) && !event.altKey) {
     event.preventDefault();
     run({ forward: true });
+  } else if (event.key === 'Escape' && state.running) {
+    event.preventDefault();
+    cancel();
   }
 });
 box.addEventListener('input', () => {
@@ -291,6 +388,7 @@ box.addEventListener('input', () => {
   element('file-name').textContent = '';
   paintHeld();
   paintLink();
+  checkEarlier();
 });
 // Cleared as the picker opens, so that the same file picked again is a change and runs again.
 fileInput.addEventListener('click', () => {
@@ -320,6 +418,7 @@ for (const button of document.querySelectorAll('[data-lang]')) {
     if (!LANGUAGES.includes(button.dataset.lang)) return;
     lang = button.dataset.lang;
     t = textsOf(lang);
+    keepLanguage(lang);
     const address = new URL(location.href);
     address.searchParams.set('lang', lang);
     history.replaceState(history.state, '', address.href);

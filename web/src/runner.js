@@ -5,8 +5,8 @@
 //   const runner = createRunner();
 //   const [plain, json] = await runner.run(bytes, [[], ['--json']], (percent) => ...);
 //
-// run() answers one { stdout, stderr, exitCode } per argument list (a run with --json gives
-// `answer`, the object it wrote, in place of stdout), all in one round trip, and hears of the
+// run() answers one { stdout, stderr, exitCode } per argument list (a run with --json also gives
+// `answer`, the object it wrote), all in one round trip, and hears of the
 // progress a long run reports (0–100) while it goes on; it rejects with a RunError: kind 'missing' (no WebAssembly in this browser), 'failed' (the program
 // did not compile or start) or 'cancelled' (cancel() ended the worker, and made a fresh one).
 import program from 'matchain.wasm';

@@ -1,5 +1,5 @@
-// Copying and saving what is too long to show or to carry in a link: a button that copies a text
-// to the clipboard and says how that went, and one that saves bytes or a text as a file.
+// Copying and saving: a button that copies a text to the clipboard and says how that went, and a
+// download of bytes or a text as a file.
 import { html } from './work/dom.js';
 
 // Saves `data` (a string or bytes) as the file `name`, as a download.
@@ -12,15 +12,9 @@ export function saveAs(name, data) {
   setTimeout(() => URL.revokeObjectURL(url), 60_000);  // the download has begun by then
 }
 
-// A "Save" button for `data()` as `name`.
-export function saveButton(label, name, data) {
-  const button = html('button', { type: 'button', class: 'save' }, label);
-  button.addEventListener('click', () => saveAs(name, data()));
-  return button;
-}
-
-// A "Copy" button for `text` and the line that says whether the browser took it.
-export function copyButton(say, text) {
+// A "Copy" button for `text`, what goes after it (`beside`), and then the line that says whether
+// the browser took it, last, so that it moves nothing as it appears.
+export function copyButton(say, text, beside = []) {
   const said = html('span', { class: 'copy-said', role: 'status' });
   const button = html('button', { type: 'button', class: 'copy' }, say('copy.button'));
   button.addEventListener('click', async () => {
@@ -32,5 +26,5 @@ export function copyButton(say, text) {
                            html('span', { lang: 'en' }, String(error?.message ?? error)));
     }
   });
-  return [button, ' ', said];
+  return [button, ' ', ...beside, said];
 }

@@ -2,11 +2,13 @@
 // then runs: { id, bytes, runs }, bytes the mat.txt, runs a list of argument lists, each run from
 // a fresh instance with "\n" on standard input (the Enter it waits for). It answers
 // { id, results } with one { stdout, stderr, exitCode } per argument list, or { id, error }. A run
-// with --json has its standard output read here: `answer` holds the object it wrote (null when it
-// wrote none) in place of `stdout`, so that a long chain's answer is not parsed on the page's
-// thread. While a run goes on, the progress the program writes on standard error (a terminal
-// here) is sent as { id, progress } (0–100), and left out of the stderr answered.
+// with --json has its standard output read here too: `answer` holds the object it wrote (null when
+// it wrote none), so that a long chain's answer is not parsed on the page's thread, and the ties
+// of its tables counted (tiesOf in model.js). While a run goes on, the progress the program writes
+// on standard error (a terminal here) is sent as { id, progress } (0–100), and left out of the
+// stderr answered.
 import { ConsoleStdout, File, OpenFile, PreopenDirectory, WASI } from '@bjorn3/browser_wasi_shim';
+import { tiesOf } from './work/model.js';
 
 let program = null;          // the WebAssembly.Module, once posted
 const waiting = [];          // runs asked for before it came
@@ -64,15 +66,17 @@ function runOnce(id, mat, args) {
   const instance = new WebAssembly.Instance(program, { wasi_snapshot_preview1: wasi.wasiImport });
   const exitCode = wasi.start(instance);
   const result = { stderr: settled(joined(err)), exitCode };
-  if (!args.includes('--json')) return { ...result, stdout: joined(out) };
+  const stdout = joined(out);
+  if (!args.includes('--json')) return { ...result, stdout };
   let answer = null;
   try {
-    answer = JSON.parse(new TextDecoder('utf-8').decode(joined(out)));
+    answer = JSON.parse(new TextDecoder('utf-8').decode(stdout));
   } catch {
     // no object written: the page says what the run gave
   }
   if (Array.isArray(answer?.dims)) answer.dims = Int32Array.from(answer.dims);
-  return { ...result, answer };
+  if (answer && !answer.error) Object.assign(answer, tiesOf(answer));  // counted here, off the page's thread
+  return { ...result, stdout, answer };
 }
 
 function serve({ id, bytes, runs }) {

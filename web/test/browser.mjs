@@ -16,13 +16,14 @@ export function launchChromium() {
 }
 
 // Opens the page at `url` and waits for the run a visit starts (the example's, or a link's) to
-// end; then clears the status line and the work's mark of a run drawn, so that a check waits for
-// the run it starts itself, not that one.
+// end; then clears the status line, the exit code and the work's mark of a run drawn, so that a
+// check waits for the run it starts itself, not that one.
 export async function visit(page, url) {
   await page.goto(url);
   await page.locator('#run:enabled').waitFor();
   await page.evaluate(() => {
     document.getElementById('status').textContent = '';
+    document.getElementById('exit-code').textContent = '';
     document.getElementById('work').removeAttribute('data-work');
   });
 }

@@ -45,13 +45,14 @@ const { check, finish } = checks(browser);
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 const scratch = mkdtempSync(join(tmpdir(), 'matchain-page-files-'));
 
-// The page's output, report and exit code once its run has ended.
+// The page's output, report, exit code (beside the output) and status line once its run has ended.
 async function result(page) {
-  await page.locator('#status').filter({ hasText: /Exit code|Код завершения/ }).waitFor();
+  await page.locator('#exit-code').filter({ hasText: /Exit code|Код завершения/ }).waitFor({ state: 'attached' });
   return {
     out: await page.locator('#output').textContent(),
     err: await page.locator('#report').textContent(),
     reportShown: await page.locator('#failure').isVisible(),
+    code: await page.locator('#exit-code').textContent(),
     status: await page.locator('#status').textContent(),
   };
 }
@@ -61,7 +62,7 @@ await check('the example: nineteen lines, the headings in Cyrillic, exit code 0'
   assert.equal(await page.getByLabel('mat.txt', { exact: true }).inputValue(),
                '30 35 15 5 10 20 25 40 10 5\n');
   await page.getByRole('button', { name: /Run/ }).click();
-  const { out, err, reportShown, status } = await result(page);
+  const { out, err, reportShown, code, status } = await result(page);
   assert.equal(out, EXAMPLE_OUTPUT);
   const lines = out.split('\r\n');
   assert.equal(lines.length, 20);  // nineteen lines, each ended
@@ -71,7 +72,8 @@ await check('the example: nineteen lines, the headings in Cyrillic, exit code 0'
   assert.equal(lines[18], '(((((M1((M2M3))))))((((M4M5)M6)M7)M8)M9)');
   assert.equal(err, '');
   assert.equal(reportShown, false);
-  assert.equal(status, 'Exit code: 0');
+  assert.equal(code, 'Exit code: 0');
+  assert.equal(status, 'Least count for M1 … M9: 19,000 multiplications.', 'the status line says the answer in words');
   await page.setViewportSize({ width: 900, height: 1100 });
   await page.screenshot({ path: join(dirname(pagePath), 'screenshot.png'), fullPage: true });
 });
@@ -84,13 +86,15 @@ await check('a bad mat.txt gives the report and exit code 1 (Ctrl+Enter runs it)
   const box = page.getByLabel('mat.txt', { exact: true });
   await box.fill(BAD);
   await box.press('Control+Enter');
-  const { out, err, reportShown, status } = await result(page);
+  const { out, err, reportShown, code, status } = await result(page);
   assert.equal(out, '         Читаем данные из файла mat\r\n');
   assert.equal(err, 'Exception EInOutError in module matchain at 00000202.\r\nInvalid numeric input.\r\n\r\n');
   // The report is shown once: in the failure's words, not again under the output.
   assert.equal(reportShown, false);
   assert.equal(await page.locator('.work-report').textContent(), err);
-  assert.equal(status, 'Exit code: 1');
+  assert.equal(code, 'Exit code: 1');
+  assert.equal(status, '“abc” on line 1, column 5 is not a number: “a” is not a decimal digit.',
+               'the status line says the failure, naming its token');
 });
 
 await check('a file from disk, CR LF and a byte 26, gives what the native program gives', async (page) => {
@@ -98,17 +102,17 @@ await check('a file from disk, CR LF and a byte 26, gives what the native progra
   await visit(page, pageUrl);
   await page.getByLabel('Open a file…').setInputFiles({
     name: 'mat.txt', mimeType: 'text/plain', buffer: mat });
-  const { out, status } = await result(page);
+  const { out, code } = await result(page);
   assert.equal(out, nativeRun(mat));
-  assert.equal(status, 'Exit code: 0');
+  assert.equal(code, 'Exit code: 0');
 });
 
 await check('a link carries its input and runs it at once', async (page) => {
   await page.goto(`${pageUrl}#${encodeURIComponent('5 5 5 5 0 5 5 5 5 5\n')}`);
-  const { out, status } = await result(page);
+  const { out, code } = await result(page);
   assert.equal(out, nativeRun(Buffer.from('5 5 5 5 0 5 5 5 5 5\n')));
   assert.match(out, /\r\n\(\(\(\(\(\(M1\(M2\)M3M4\)\)\)\)\)\)\(\(\(\(M5M6\)M7\)M8\)M9\)\r\n$/);
-  assert.equal(status, 'Exit code: 0');
+  assert.equal(code, 'Exit code: 0');
   assert.equal(await page.getByLabel('mat.txt', { exact: true }).inputValue(), '5 5 5 5 0 5 5 5 5 5\n');
 });
 
@@ -126,11 +130,13 @@ async function linkBytes(page) {
   return Buffer.concat(href.slice(1).split(/(%[0-9A-F]{2})/).map((part) =>
     (part.startsWith('%') ? Buffer.from([parseInt(part.slice(1), 16)]) : Buffer.from(part))));
 }
-// Waits for the status line to say how a run ended, or that nothing was run.
-const settled = (page) =>
-  page.locator('#status').filter({ hasText: /Exit code|Код завершения|Nothing was run|Ничего не запущено/ }).waitFor();
-// Resets the status line, so that result() waits for the next run.
-const clearStatus = (page) => page.locator('#status').evaluate((node) => { node.textContent = ''; });
+// Waits for the exit code of a run, or the status line's word that nothing was run.
+const settled = (page) => page.waitForFunction(() => document.getElementById('exit-code').textContent !== '' ||
+  /Nothing was run|Ничего не запущено/.test(document.getElementById('status').textContent));
+// Resets the status line and the exit code, so that result() waits for the next run.
+const clearStatus = (page) => page.evaluate(() => {
+  for (const id of ['status', 'exit-code']) document.getElementById(id).textContent = '';
+});
 
 await check('English and Russian: the browser\'s language, ?lang=, the switch; the other language marked',
   async (page) => {
@@ -138,14 +144,18 @@ await check('English and Russian: the browser\'s language, ?lang=, the switch; t
     await result(page);
     assert.equal(await page.locator('html').getAttribute('lang'), 'ru');
     assert.equal(await page.getByRole('button', { name: /^Запустить/ }).count(), 1);
-    assert.equal(await page.locator('#status').textContent(), 'Код завершения: 1');
+    assert.equal(await page.locator('#exit-code').textContent(), 'Код завершения: 1');
+    assert.equal(await page.locator('#status').textContent(),
+                 '«abc» в строке 1, позиция 5, — не число: «a» — не десятичная цифра.');
     assert.equal(await page.getByRole('heading', { name: 'Запуск не удался' }).count(), 1);
     assert.equal(await page.locator('.work-report').getAttribute('lang'), 'en');  // the program's own words
     assert.match(await page.locator('.work-report-means').textContent(), /^По-русски: «Неверные числовые данные»/);
     const russianWork = await page.locator('#work').textContent();
     await page.getByRole('button', { name: 'English' }).click();
     assert.equal(await page.locator('html').getAttribute('lang'), 'en');
-    assert.equal(await page.locator('#status').textContent(), 'Exit code: 1');
+    assert.equal(await page.locator('#exit-code').textContent(), 'Exit code: 1');
+    assert.equal(await page.locator('#status').textContent(),
+                 '“abc” on line 1, column 5 is not a number: “a” is not a decimal digit.', 'the status redrawn');
     assert.equal(await page.getByRole('heading', { name: 'The run failed' }).count(), 1);
     assert.equal(await page.locator('.work-report-means').count(), 0, 'English needs no line on the report');
     assert.notEqual(await page.locator('#work').textContent(), russianWork, 'the work is redrawn in English');
@@ -156,6 +166,8 @@ await check('English and Russian: the browser\'s language, ?lang=, the switch; t
     assert.equal(decodeURIComponent(address.hash.slice(1)), BAD);
     await page.reload();
     assert.equal(await page.locator('html').getAttribute('lang'), 'en', '?lang= outweighs the browser');
+    await visit(page, pageUrl);
+    assert.equal(await page.locator('html').getAttribute('lang'), 'en', 'the language picked is kept for the next visit');
     await visit(page, `${pageUrl}?lang=ru`);
     assert.equal(await page.getByRole('button', { name: /^Запустить/ }).count(), 1);
   }, { locale: 'ru-RU' });
@@ -232,22 +244,33 @@ await check('marks of UTF-8 and UTF-16 and NULs: the bytes run as they are, and 
     ['UTF-8 with its mark', Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), Buffer.from(example)]),
      /UTF-8 byte-order mark \(EF BB BF\)/, '\ufeff30 35 15 5 10 20 25 40 10 5\n'],
     ['UTF-16 with its mark', Buffer.concat([Buffer.from([0xff, 0xfe]), Buffer.from(example, 'utf16le')]),
-     /UTF-16 \(little-endian\) byte-order mark \(FF FE\)[^]*29 NUL bytes/, null],
-    ['UTF-16 without a mark', Buffer.from(example, 'utf16le'), /^It holds 29 NUL bytes, shown as ␀/, null],
+     /^This input is UTF-16 \(little-endian\): it begins with that byte-order mark \(FF FE\)[^]*Save the file as UTF-8[^]*29 NUL bytes/, null],
+    ['UTF-16 without a mark', Buffer.from(example, 'utf16le'),
+     /^This input is UTF-16 \(little-endian\), with no byte-order mark[^]*Save the file as UTF-8[^]*It holds 29 NUL bytes, shown as ␀/, null],
+    ['UTF-16, big-endian, with its mark', Buffer.concat([Buffer.from([0xfe, 0xff]), Buffer.from(example, 'utf16le').swap16()]),
+     /^This input is UTF-16 \(big-endian\): it begins with that byte-order mark \(FE FF\)/, null],
+    ['UTF-32 without a mark', Buffer.from([...example].flatMap((char) => [char.charCodeAt(0), 0, 0, 0])),
+     /^This input is UTF-32 \(little-endian\), with no byte-order mark[^]*Save the file as UTF-8[^]*87 NUL bytes/, null],
   ];
   await visit(page, pageUrl);
+  const failed = [];
   for (const [name, mat, said, shown] of cases) {
     await clearStatus(page);
     await page.getByLabel('Open a file…').setInputFiles(fileOf(`${name}.txt`, mat));
-    const { out, status } = await result(page);
+    const { out, code } = await result(page);
     assert.equal(out, nativeRun(mat), name);
-    assert.equal(status, `Exit code: ${native(mat).code}`, name);
+    assert.equal(code, `Exit code: ${native(mat).code}`, name);
     assert.match(await page.locator('#mat-bytes').textContent(), said, name);
     const inBox = await box(page).inputValue();
     if (shown) assert.equal(inBox, shown, name);
-    else assert.match(inBox, /^(\ufffd\ufffd)?3\u24000\u2400 \u24003\u24005\u2400/, name);
+    else assert.match(inBox, /3\u2400+0\u2400+ \u2400+3\u2400+5\u2400/, name);
+    if (name !== 'UTF-8 with its mark' && await page.locator('#work[data-work="failure"]').count()) {  // why, and how to mend it
+      assert.match(await page.locator('#work .work-encoding').textContent(), /^This input is UTF-(16|32)[^]*Save the file as UTF-8/, name);
+      failed.push(name);
+    }
     assert.deepEqual(await linkBytes(page), mat, `${name}: the link holds the bytes`);
   }
+  assert.ok(failed.includes('UTF-16 with its mark'), `the failures named their encoding: ${failed}`);
 });
 
 await check('the link holds what the box holds now, or says the input is too long', async (page) => {
@@ -299,25 +322,27 @@ await check('a link pasted into the tab runs; Back and Forward move between the 
   }
 });
 
+// Runs posted to a worker wait for window.release(); a worker ended drops what it held.
+const holdRuns = (page) => page.addInitScript(() => {
+  const post = Worker.prototype.postMessage;
+  const terminate = Worker.prototype.terminate;
+  let held = [];
+  Object.assign(window, { heldRuns: 0, release: () => held.splice(0).forEach((send) => send()) });
+  Worker.prototype.postMessage = function postMessage(message, ...rest) {
+    if (!message?.runs) return post.call(this, message, ...rest);
+    window.heldRuns += 1;
+    held.push(() => post.call(this, message, ...rest));
+    return undefined;
+  };
+  Worker.prototype.terminate = function end() {
+    held = [];
+    return terminate.call(this);
+  };
+});
+
 await check('the run is in a worker: Run is off while it runs, a second press queues nothing, Cancel ends it',
   async (page) => {
-    await page.addInitScript(() => {
-      // Runs posted to a worker wait for window.release(); a worker ended drops what it held.
-      const post = Worker.prototype.postMessage;
-      const terminate = Worker.prototype.terminate;
-      let held = [];
-      Object.assign(window, { heldRuns: 0, release: () => held.splice(0).forEach((send) => send()) });
-      Worker.prototype.postMessage = function postMessage(message, ...rest) {
-        if (!message?.runs) return post.call(this, message, ...rest);
-        window.heldRuns += 1;
-        held.push(() => post.call(this, message, ...rest));
-        return undefined;
-      };
-      Worker.prototype.terminate = function end() {
-        held = [];
-        return terminate.call(this);
-      };
-    });
+    await holdRuns(page);
     await page.goto(pageUrl);
     await page.waitForFunction(() => window.heldRuns === 1);  // a first visit's run of the example
     await page.evaluate(() => window.release());
@@ -334,9 +359,9 @@ await check('the run is in a worker: Run is off while it runs, a second press qu
     assert.equal(await page.getByRole('button', { name: 'Cancel' }).isVisible(), false);
     await run.click();
     await page.evaluate(() => window.release());
-    const { out, status } = await result(page);  // a fresh worker
+    const { out, code } = await result(page);  // a fresh worker
     assert.equal(out, EXAMPLE_OUTPUT);
-    assert.equal(status, 'Exit code: 0');
+    assert.equal(code, 'Exit code: 0');
     await clearStatus(page);
     await run.click();
     const mat = Buffer.from('5 5 5 5 0 5 5 5 5 5\r\n');
@@ -346,15 +371,73 @@ await check('the run is in a worker: Run is off while it runs, a second press qu
     assert.equal((await result(page)).out, nativeRun(mat), 'a file picked during a run ends it and runs');
   });
 
+// What a run going on, a Cancel and an edit leave on the page, in both languages.
+const OWNS = {
+  en: { run: /^Run/, cancel: 'Cancel', earlier: /earlier|previous|before/, cancelled: /^Cancelled: the run for 9 matrices/,
+        answer: 'Least count for M1 … M2: 6 multiplications.' },
+  ru: { run: /^Запустить/, cancel: 'Отмена', earlier: /прежн|предыдущ|раньше/, cancelled: /^Отменено: расчёт цепочки из 9 матриц/,
+        answer: 'Наименьшее число умножений для M1 … M2: 6.' },
+};
+for (const lang of ['en', 'ru']) {
+  await check(`a run owns its answer: the earlier one marked, Cancel and Escape leave none, an edit is named (${lang})`,
+    async (page) => {
+      const words = OWNS[lang];
+      await holdRuns(page);
+      await page.goto(`${pageUrl}?lang=${lang}`);
+      await page.waitForFunction(() => window.heldRuns === 1);
+      await page.evaluate(() => window.release());
+      await result(page);
+      const run = page.getByRole('button', { name: words.run });
+      const marked = () => page.evaluate(() => ({
+        note: document.getElementById('earlier').hidden ? null : document.getElementById('earlier').textContent,
+        work: document.getElementById('work').dataset.earlier ?? null,
+        console: document.getElementById('console').dataset.earlier ?? null,
+        answers: document.querySelectorAll('#work .work-answer').length,
+        output: document.getElementById('output').textContent,
+        progress: document.getElementById('progress').hidden,
+      }));
+      await run.click();
+      let seen = await marked();
+      assert.match(seen.note, words.earlier, 'the earlier answer is marked as such while the run goes on');
+      assert.deepEqual([seen.work, seen.console, seen.answers], ['running', 'running', 1]);
+      await page.getByRole('button', { name: words.cancel }).click();
+      await page.waitForFunction(() => document.activeElement === document.getElementById('status'));
+      seen = await marked();
+      assert.deepEqual([seen.note, seen.work, seen.answers, seen.output, seen.progress], [null, null, 0, '', true],
+                       'Cancel leaves no earlier answer behind');
+      assert.match(await page.locator('#status').textContent(), words.cancelled);
+      const place = await page.locator('#status').evaluate((node) => node.getBoundingClientRect().top);
+      assert.ok(place >= 0 && place < 900, `the status line is in view: ${place}`);
+      // Escape cancels, in the box too.
+      await run.click();
+      await box(page).press('Escape');
+      assert.match(await page.locator('#status').textContent(), words.cancelled);
+      assert.equal(await run.isDisabled(), false);
+      // An edit during a run: what comes back is named as the answer to the input as it was.
+      await box(page).fill('1 2 3');
+      await run.click();
+      await box(page).fill('1 2 3 4');
+      await page.evaluate(() => window.release());
+      await page.locator('#work[data-work]').waitFor();
+      await page.waitForFunction(() => !document.getElementById('earlier').hidden);
+      seen = await marked();
+      assert.match(seen.note, words.earlier);
+      assert.equal(seen.work, 'edited');
+      assert.equal(await page.locator('#status').textContent(), words.answer);
+      await box(page).fill('1 2 3');
+      assert.equal((await marked()).note, null, 'the box holds what was run again');
+    }, { locale: lang });
+}
+
 await check('a file above 128 KB stays out of the box: its size and first lines shown, its bytes run',
   async (page) => {
     const mat = Buffer.concat([Buffer.from('30 35 15\r\n5 10\r\n'), Buffer.alloc(3 << 20, ' '),
                                Buffer.from('20 25 40 10 5\r\n')]);
     await visit(page, pageUrl);
     await page.getByLabel('Open a file…').setInputFiles(fileOf('big.txt', mat));
-    const { out, status } = await result(page);
+    const { out, code } = await result(page);
     assert.equal(out, EXAMPLE_OUTPUT, 'the numbers after 3 MB of spaces are read');
-    assert.equal(status, 'Exit code: 0');
+    assert.equal(code, 'Exit code: 0');
     assert.equal(await box(page).inputValue(), '');
     assert.match(await page.locator('#big-note').textContent(), /^big\.txt \(3 MB\) is too large/);
     const lines = await page.getByRole('region', { name: /big\.txt/ }).textContent();
@@ -370,7 +453,7 @@ await check('Ctrl+Enter and Cmd+Enter run from anywhere; the button names the sy
     await clearStatus(page);
     await page.locator('h1').click();
     await page.keyboard.press(keys);
-    assert.equal((await result(page)).status, 'Exit code: 0', keys);
+    assert.equal((await result(page)).code, 'Exit code: 0', keys);
   }
   await page.addInitScript(() => {
     Object.defineProperty(Navigator.prototype, 'userAgentData', { get: () => undefined });
@@ -381,10 +464,13 @@ await check('Ctrl+Enter and Cmd+Enter run from anywhere; the button names the sy
   assert.equal(await run.getAttribute('aria-keyshortcuts'), 'Meta+Enter');
 });
 
-await check('without scripts the page says what it needs', async (page) => {
+await check('without scripts the page says what it needs, and shows no control that would do nothing', async (page) => {
   await page.goto(pageUrl);
-  assert.match(await page.locator('noscript').first().evaluate((node) => node.parentElement.innerText),
+  assert.match(await page.locator('main noscript').evaluate((node) => node.parentElement.innerText),
                /needs JavaScript and WebAssembly[^]*downloads for Windows and Linux/);
+  for (const control of ['#run', 'label.file-button', '#link', '.languages button']) {
+    assert.equal(await page.locator(control).first().isVisible(), false, control);
+  }
 }, { javaScriptEnabled: false });
 
 await check('the same file picked again runs again; an edit clears the file picked; a dropped file runs',
@@ -547,6 +633,7 @@ await check('one number or none runs nothing and says what a chain needs; ten an
     assert.match(status, said, JSON.stringify(text));
     assert.match(status, /at least two[^]*Nothing was run/);
     assert.equal(await page.locator('#output').textContent(), '', 'the last run\'s output is gone');
+    assert.equal(await page.locator('#console').isVisible(), false, 'and no empty output box stands in its place');
     assert.equal(await page.locator('#work').evaluate((node) => node.children.length), 0);
   }
   for (const [text, matrices] of [['30 35 15 5 10 20 25 40 10 5', null], ['30 35 15 5 10 20 25 40 10 5 7', '10']]) {
@@ -578,13 +665,17 @@ await check('a picked chain of 1,500 matrices: its count, its order by its ends,
     assert.match(shown.size, new RegExp(`${grouped(answer.cheapest.length)} characters long`));
     await page.getByRole('button', { name: 'Copy' }).click();
     await page.locator('#work .copy-said').filter({ hasText: 'Copied.' }).waitFor();
+    assert.equal(await page.locator('#work .work-take > :last-child').textContent(), 'Copied.',
+                 'the word on Copy comes after the links, and moves none of them');
     assert.equal(await page.evaluate(() => window.copied), answer.cheapest);
     const download = page.waitForEvent('download');
-    await page.getByRole('button', { name: 'Save', exact: true }).click();
-    assert.equal((await download).suggestedFilename(), 'order.txt');
-    assert.equal(readFileSync(await (await download).path(), 'utf8'), answer.cheapest);
+    await page.getByRole('link', { name: 'Save', exact: true }).click();
+    assert.equal((await download).suggestedFilename(), 'matchain.txt');
+    const report = readFileSync(await (await download).path(), 'utf8').split('\n');
+    assert.ok(report.includes(`Cheapest order: ${answer.cheapest}`), 'the report holds the order whole');
+    assert.ok(report.includes(`Least count for M1 … M1500: ${answer.count}`), 'and the count');
     assert.match(await page.locator('#work').textContent(), /tables for chains of up to 100 matrices; this one has 1,500/);
-    assert.equal(await page.locator('#status').textContent(), 'Exit code: 0');
+    assert.equal(await page.locator('#status').textContent(), `Least count for M1 … M1500: ${grouped(answer.count)} multiplications.`);
   });
 
 await check('a picked chain of 2,000 with a 0: progress, Cancel ends it at once, the next input runs; ' +
@@ -674,7 +765,8 @@ await check('in Russian: a chain\'s answer, the fold, the progress, Отмена
     await pick(page, fileOf('chain-2000-ru.txt', chainOf(2000, 3)));
     await page.getByRole('progressbar', { name: 'Расчёт цепочки' }).waitFor();
     await page.getByRole('button', { name: 'Отмена' }).click();
-    assert.equal(await page.locator('#status').textContent(), 'Прервано: запуск остановлен.');
+    assert.equal(await page.locator('#status').textContent(), 'Отменено: расчёт цепочки из 2000 матриц остановлен ' +
+                 'до ответа, так что ответа здесь нет. «Запустить» начнёт его заново.');
     const past = chainOf(2100, 3);
     const { answer } = nativeChain(past);
     await clearWork(page);
@@ -722,9 +814,9 @@ const PHONE = { viewport: { width: 360, height: 740 }, isMobile: true, hasTouch:
 for (const lang of ['en', 'ru']) {
   await check(`a first visit shows the example's answer with no click, focus left alone (${lang})`, async (page) => {
     await page.goto(`${pageUrl}?lang=${lang}`);
-    const { out, status } = await result(page);
+    const { out, code } = await result(page);
     assert.equal(out, EXAMPLE_OUTPUT);
-    assert.match(status, /: 0$/);
+    assert.match(code, /: 0$/);
     assert.equal(await page.locator('.work-figures dd[data-value="count"] strong').textContent(),
                  new Intl.NumberFormat(lang).format(19000));
     assert.equal(await page.locator('h2').first().textContent(), FIRST[lang].answer, 'the answer\'s heading is the first');
@@ -753,7 +845,9 @@ for (const lang of ['en', 'ru']) {
         const { top, bottom } = document.activeElement.getBoundingClientRect();
         return { top, bottom, scrolled: window.scrollY, height: innerHeight };
       });
-      assert.ok(place.scrolled > 0 && place.top >= -1 && place.top < place.height * 0.7, `${text}: ${JSON.stringify(place)}`);
+      // Its top in view, and all of it where it fits, high enough to be read.
+      assert.ok(place.scrolled > 0 && place.top >= -1 && (place.top < place.height * 0.7 || place.bottom <= place.height),
+                `${text}: ${JSON.stringify(place)}`);
       if (heading) assert.equal(await page.locator('h2').first().textContent(), heading);
       const live = '[aria-live]:not([aria-live="off"]), [role="alert"]';
       assert.equal(await page.locator(`:is(.work-answer, .work-failure):is(${live}), :is(.work-answer, .work-failure) :is(${live}), #output:is(${live}), #report:is(${live})`).count(),
@@ -836,6 +930,10 @@ await check('the shortcut is named where there is a keyboard (in both languages)
 
 await check('one focus ring for every control, the keyboard going through the page', async (page) => {
   await visit(page, pageUrl);
+  // Counts wide enough that the tree scrolls in its region.
+  await box(page).fill('2147483647 -2147483648 2147483647 -2147483648 2147483647 2147483647 -2147483648 2147483647 -2147483648 2147483647');
+  await page.getByRole('button', { name: /^Run/ }).click();
+  await result(page);
   await page.locator('details.work-every > summary').click();
   await page.locator('#mat').focus();
   const rings = new Map();
@@ -850,7 +948,8 @@ await check('one focus ring for every control, the keyboard going through the pa
     });
     if (what !== 'body.') rings.set(what, ring);  // past the last control
   }
-  const kinds = [/^button/, /^select/, /^summary/, /^input#file/, /^input#work-step/, /^a#link/, /^td/, /^div\.work-scroll/, /^textarea/];
+  const kinds = [/^button/, /^select/, /^summary/, /^input#file/, /^input#work-step/, /^a#link/, /^a\.work-save/, /^td/,
+                 /^div\.work-scroll/, /^textarea/];
   for (const kind of kinds) {
     assert.ok([...rings.keys()].some((what) => kind.test(what)), `the tab order reaches ${kind}: ${[...rings.keys()]}`);
   }

@@ -9,7 +9,7 @@
 //   node web/test/work.test.mjs build/web/index.html build/native/matchain [SEED]
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
@@ -103,6 +103,7 @@ const shownWork = (page) => page.evaluate(() => {
   const tree = () => ({
     order: text(work.querySelector('.work-order')),
     title: text(work.querySelector('svg.work-tree title')),
+    description: text(document.getElementById(work.querySelector('svg.work-tree')?.getAttribute('aria-describedby'))),
     nodes: [...work.querySelectorAll('svg.work-tree .work-node')].map((node) => ({
       first: Number(node.dataset.first), last: Number(node.dataset.last),
       lines: [...node.querySelectorAll('text')].map(text) })),
@@ -160,7 +161,8 @@ const shownWork = (page) => page.evaluate(() => {
 function holdTree(tree, json, i, j, lang = 'en') {
   const order = orderOf(json, i, j);
   assert.equal(tree.order, order, `the order of M${i} … M${j}`);
-  assert.ok(tree.title.endsWith(order), 'the picture\'s title holds the order');
+  assert.ok(tree.title.includes(i === j ? `M${i}` : `M${i} … M${j}`), 'the picture is named by its sub-chain');
+  assert.ok(tree.description.startsWith(order), 'and described by its order');
   const size = (a, b) => `${grouped(lang, json.dims[a - 1])}×${grouped(lang, json.dims[b])}`;
   const leaves = tree.nodes.filter((node) => node.first === node.last);
   assert.deepEqual(leaves.map((leaf) => leaf.lines).sort(),
@@ -224,8 +226,10 @@ function holdTies(shown, json, lang = 'en') {
     : `Наименьшее число умножений, ${grouped(lang, count)}, получается при ${grouped(lang, ways)} расстанов`), shown.answer.waysText);
   assert.equal(shown.answer.textbook, order);
   assert.notEqual(shown.answer.textbook, shown.answer.cheapest, 'a tie on the way makes the two orders differ');
-  assert.deepEqual(shown.answer.rules, lang === 'en' ? [' (on a tie, the largest cut)', ' (on a tie, the smallest cut)']
-    : [' (из равных разрезов берётся наибольший)', ' (из равных разрезов берётся наименьший)']);
+  assert.deepEqual(shown.answer.rules, lang === 'en'
+    ? [' (on a tie, the largest cut)', ' (on a tie, the smallest cut, as in Cormen, Leiserson, Rivest and Stein, Introduction to Algorithms, §15.2)']
+    : [' (из равных разрезов берётся наибольший)',
+       ' (из равных разрезов берётся наименьший, как у Кормена, Лейзерсона, Ривеста и Штайна, «Алгоритмы: построение и анализ», § 15.2)']);
 }
 
 // Every figure of the answer, every prefix and every cell against the program's --json.
@@ -312,6 +316,91 @@ async function holdAll(page, text) {
   return json;
 }
 
+// The text of the file that the work's link saving `file` saves: downloaded, or (as chromium lets
+// a page download only so many files) read from the link once it is followed, its download held.
+async function saved(page, file, download = true) {
+  const link = page.locator(`#work a[download="${file}"]`);
+  if (!download) {
+    return link.evaluate(async (node) => {
+      const hold = (event) => event.preventDefault();
+      window.addEventListener('click', hold);
+      node.click();
+      window.removeEventListener('click', hold);
+      return (await fetch(node.href)).text();
+    });
+  }
+  const downloaded = page.waitForEvent('download');
+  await link.click();
+  return readFileSync(await (await downloaded).path(), 'utf8');
+}
+const csv = (text) => {
+  assert.ok(text.endsWith('\n'), 'a CSV ends its last line');
+  return text.slice(0, -1).split('\n').map((line) => line.split(','));
+};
+const REPORT = {
+  en: { dims: (numbers, n) => `The dimensions, ${grouped('en', numbers)} numbers for ${grouped('en', n)} ${n === 1 ? 'matrix' : 'matrices'}:`,
+        least: 'Least count for', cheapest: 'Cheapest order', leftToRight: 'Left to right', worst: 'Costliest order',
+        method: { dp: /^Method: dynamic programming/, 'hu-shing': /^Method: Hu and Shing's method/ } },
+  ru: { dims: (numbers) => `Размеры: ${grouped('ru', numbers)} `,
+        least: 'Наименьшее число умножений для', cheapest: 'Самый дешёвый порядок', leftToRight: 'Слева направо',
+        worst: 'Самый дорогой порядок', method: { dp: /^Метод: динамическое программирование/, 'hu-shing': /^Метод: метод Ху и Шинга/ } },
+};
+
+// What the work's links save, against the program's --chain --json on the same bytes: the report
+// (the dimensions, as mat.txt holds them, and every figure), the JSON as the program wrote it, the
+// tables as CSV where the program gave them, and the products, which rebuild the cheapest order
+// and add up to the least count; those shown for a short chain, the same.
+async function holdTakeaway(page, mat, lang = 'en', download = true) {
+  const json = nativeChain(mat);
+  const n = json.matrices;
+  assert.equal(await saved(page, 'matchain.json', download), native(mat, CHAIN).out, 'the JSON as the program wrote it');
+  const words = REPORT[lang];
+  const report = (await saved(page, 'matchain.txt', download)).split('\n');
+  assert.ok(report[0].startsWith(words.dims(n + 1, n)), report[0]);
+  const dimLines = Math.ceil((n + 1) / 20);
+  assert.deepEqual(report.slice(1, 1 + dimLines).join(' ').split(' ').map(Number), json.dims, 'the dimensions');
+  assert.ok(report.slice(1, 1 + dimLines).every((line) => line.split(' ').length <= 20));
+  const figures = [`${words.least} ${n === 1 ? 'M1' : `M1 … M${n}`}: ${json.count}`, `${words.cheapest}: ${json.cheapest}`,
+                   `${words.leftToRight}: ${json.leftToRight}`, ...(json.worst === null ? [] : [`${words.worst}: ${json.worst}`])];
+  assert.deepEqual(report.slice(1 + dimLines, 2 + dimLines + figures.length), ['', ...figures]);
+  assert.match(report.at(-2), words.method[json.algorithm]);
+  assert.equal(report.at(-1), '', 'the report ends its last line');
+  if (json.cost) {
+    const names = Array.from({ length: n }, (_, m) => `M${m + 1}`);
+    for (const [file, cell] of [['cost.csv', (i, j) => json.cost[i][j]],
+                                ['cuts.csv', (i, j) => (i === j ? '' : String(json.split[i][j]))]]) {
+      assert.deepEqual(csv(await saved(page, file, download)), [['', ...names], ...names.map((name, i) =>
+        [name, ...names.map((_, j) => (j < i ? '' : cell(i, j)))])], file);
+    }
+  } else {
+    assert.equal(await page.locator('#work a[download="cost.csv"]').count(), 0, 'no tables, no CSV of them');
+  }
+  const rows = csv(await saved(page, 'products.csv', download));
+  assert.equal(rows.length, n, 'a header and n − 1 products');
+  const made = new Map();
+  const text = (name) => {
+    const [, first, last] = /^M(\d+)(?: … M(\d+))?$/.exec(name);
+    const [a, b] = [Number(first), Number(last ?? first)];
+    if (a === b) return { a, b, text: `M${a}` };
+    assert.ok(made.has(name), `${name} is made before it is used`);
+    return { a, b, text: `(${made.get(name)})` };
+  };
+  let total = 0n;
+  for (const [step, left, right, r, c, count] of rows.slice(1)) {
+    const [x, y] = [text(left), text(right)];
+    assert.equal(x.b + 1, y.a, `step ${step}: neighbours`);
+    assert.deepEqual([Number(r), Number(c)], [json.dims[x.a - 1], json.dims[y.b]]);
+    assert.equal(BigInt(count), BigInt(json.dims[x.a - 1]) * BigInt(json.dims[x.b]) * BigInt(json.dims[y.b]));
+    made.set(`M${x.a} … M${y.b}`, x.text + y.text);
+    total += BigInt(count);
+  }
+  if (n > 1) assert.equal(made.get(`M1 … M${n}`), json.cheapest, 'the products rebuild the cheapest order');
+  assert.equal(total, BigInt(json.count), 'the products add up to the least count');
+  const shown = await page.locator('#work .work-products tbody tr').evaluateAll((trs) =>
+    trs.map((tr) => tr.querySelector('[data-value="count"]').textContent));
+  assert.deepEqual(shown, n <= 30 ? rows.slice(1).map((row) => grouped(lang, row[5])) : [], 'the products shown');
+}
+
 // Walks every step with the keyboard, from the first to the last.
 async function walkSteps(page, json) {
   const slider = page.locator('#work input[type="range"]');
@@ -335,6 +424,9 @@ await check('the example: the answer, every prefix, every cell, the tree and the
   assert.equal(shown.answer.count, '19,000');
   assert.match(shown.answer.leftToRight, /^84,000 \(4\.42 times the least\)$/);
   assert.deepEqual(shown.notes, []);
+  await page.locator('details.work-every > summary').click();
+  assert.ok(await page.locator('#work .work-every .work-scroll').evaluate((node) => node.scrollWidth <= node.clientWidth + 1),
+            'every prefix fits the column at 1280 px, its orders broken between names');
   // Every prefix's tree, chosen by its name.
   for (let j = 2; j <= 9; j += 1) {
     await page.locator('#work select').selectOption({ label: `M1 … M${j}` });
@@ -346,6 +438,12 @@ await check('the example: the answer, every prefix, every cell, the tree and the
   assert.deepEqual(picked.focused, [1, 7]);
   assert.deepEqual(picked.cells.filter((cell) => cell.selected === 'true').map((cell) => [cell.first, cell.last]), [[1, 7]]);
   holdTree(picked.tree, json, 1, 7);
+  assert.equal(await page.locator('#work .work-listing button').nth(6).getAttribute('aria-label'),
+               `Line 7, ${json.prefixes[6].cut.join(' ')}: the cell of M1 … M7`);
+  assert.equal(await page.locator('#work .work-gloss dd').last().locator('p').textContent(),
+               '“Final result”: the console program\'s overlay of the prefix cuts, which lays the cuts of all nine ' +
+               `prefixes over one another. It is not a cheapest order of M1 … M9; the program's is ${json.prefixes[8].cheapest}.`);
+  await holdTakeaway(page, Buffer.from(EXAMPLE));
 });
 
 await check('the table by keyboard: arrows move one tab stop, Enter picks and marks the parts', async (page) => {
@@ -413,6 +511,9 @@ await check('edge cases: ties, zeros and negatives, a short file, counts past 2^
   }
   const ties = nativeJson(Buffer.from(cases[0]));
   await runText(page, cases[0]);
+  assert.equal(ties.expression, ties.prefixes[8].cheapest, 'every cut ties: the overlay is the program\'s order');
+  assert.match(await page.locator('#work .work-gloss dd').last().locator('p').textContent(),
+               /over one another\. Here it is also a cheapest order of M1 … M9, the program's own\.$/);
   await page.locator('#work input[type="range"]').fill('36');
   const shown = await shownWork(page);
   assert.match(shown.tie, /^The cuts 1, 2, 3, 4, 5, 6, 7, 8 give the same least count/);
@@ -463,6 +564,7 @@ async function holdChain(page, text) {
   assert.match(shown.consoleNote, /console program's own run, which reads only the first ten numbers/);
   const plain = native(mat, []);
   assert.equal(await page.locator('#output').textContent(), new TextDecoder('ibm866').decode(Buffer.from(plain.out, 'latin1')));
+  await holdTakeaway(page, mat, 'en', false);
   return json;
 }
 
@@ -510,6 +612,7 @@ await check('in Russian: counts grouped as Russian writes them; a language switc
   await page.locator('#work td.work-cell[data-first="2"][data-last="6"]').click();
   await page.locator('#work input[type="range"]').fill('19');
   holdStep(await shownWork(page), json, 4, 7, 'ru');
+  await holdTakeaway(page, Buffer.from(EXAMPLE), 'ru');
   await page.getByRole('button', { name: 'English' }).click();
   await page.locator('#work .work-step-name').filter({ hasText: /^Step 19 of 36: M4 … M7$/ }).waitFor();
   shown = await shownWork(page);
@@ -539,8 +642,10 @@ await check('in Russian: counts grouped as Russian writes them; a language switc
 await check('the table\'s marks: a legend for each, none before a pick or a step, none over the digits', async (page) => {
   await visit(page, pageUrl);
   for (const [lang, marks] of [
-    ['en', ['the cell picked', 'the two cells it is built from', 'the cell the steps are filling']],
-    ['ru', ['выбранная ячейка', 'две ячейки, из которых она складывается', 'ячейка, которую заполняет шаг']]]) {
+    ['en', ['the cell picked', 'the two cells it is built from', 'the cell the steps are filling',
+            'a cell the steps have not filled yet, left blank']],
+    ['ru', ['выбранная ячейка', 'две ячейки, из которых она складывается', 'ячейка, которую заполняет шаг',
+            'ячейка, которую шаги ещё не заполнили: она пуста']]]) {
     await page.getByRole('button', { name: lang === 'en' ? 'English' : 'Русский' }).click();
     await runText(page, EXAMPLE);
     let shown = await shownWork(page);
@@ -555,6 +660,18 @@ await check('the table\'s marks: a legend for each, none before a pick or a step
     assert.deepEqual(marked('selected'), [[4, 8]]);
     assert.deepEqual(marked('part'), [[4, 7], [8, 8]]);
     assert.deepEqual(marked('current'), [[3, 4]], 'step 3 fills M3 … M4');
+    // The steps fill the table as they go: past step 3, every cell of three or more matrices, and
+    // those of two from M4 … M5 on, are blank, their counts out of sight and named as not filled.
+    const later = await page.evaluate(() => [...document.querySelectorAll('#work td.work-later')].map((cell) => ({
+      cell: [Number(cell.dataset.first), Number(cell.dataset.last)],
+      hidden: getComputedStyle(cell.querySelector('.work-cell-count')).visibility === 'hidden',
+      said: cell.querySelector('.work-later-note')?.textContent })));
+    const expected = [];
+    for (let i = 1; i <= 9; i += 1) for (let j = i + 1; j <= 9; j += 1) if (j - i > 1 || i > 3) expected.push([i, j]);
+    assert.deepEqual(later.map((item) => item.cell), expected);
+    assert.ok(later.every((item) => item.hidden && item.said === (lang === 'en' ? 'not filled yet' : 'ещё не заполнена')));
+    assert.equal(await page.locator('#work input[type="range"]').getAttribute('aria-valuetext'),
+                 lang === 'en' ? 'Step 3 of 36: M3 … M4' : 'Шаг 3 из 36: M3 … M4');
     const look = await page.evaluate(() => {
       const style = (node) => getComputedStyle(node);
       const sample = (mark) => style(document.querySelector(`.work-sample-${mark}`));
@@ -578,6 +695,15 @@ await check('the table\'s marks: a legend for each, none before a pick or a step
     assert.deepEqual(look.picked.slice(0, 2), look.picked.slice(2), 'the sample of a pick is drawn as the pick');
     assert.deepEqual(look.part.slice(0, 2), look.part.slice(2), 'the sample of a part is drawn as a part');
     assert.deepEqual([look.picked[0], look.part[0]], ['solid', 'dashed']);
+    const ring = await page.evaluate(() => {  // the focus ring's colour, as the page's controls show it
+      const probe = document.createElement('span');
+      probe.style.color = getComputedStyle(document.documentElement).getPropertyValue('--focus');
+      document.body.append(probe);
+      const colour = getComputedStyle(probe).color;
+      probe.remove();
+      return colour;
+    });
+    assert.notEqual(look.picked[1], ring, 'the picked cell\'s mark is not the focus ring\'s colour');
     assert.equal(look.diamond, '" ◆"', 'the diamond follows the cut, not the count');
     assert.deepEqual(look.covered, []);
   }
@@ -768,6 +894,147 @@ await check('wide counts scroll inside their regions on a phone; the tree whole,
       assert.ok(Math.abs(widths.tree.height - widths.tree.boxHeight) < 1, 'the tree keeps its proportions');
     }
   }, { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true });
+
+// A chain of `n` matrices whose dimensions scatter over 1 … 97, as a long mat.txt holds them.
+const scatter = (n) => `${Array.from({ length: n + 1 }, (_, d) => 1 + ((d * 7919 + 13) % 97)).join(' ')}\n`;
+// A chain whose cheapest order cuts after its first matrix all the way down: the deepest tree.
+const comb = (n) => `${Array.from({ length: n + 1 }, (_, d) => n + 1 - d).join(' ')}\n`;
+
+// Where the tree's root lies in its region, and how the picture fits it.
+const treeView = (page) => page.evaluate(() => {
+  const region = document.querySelector('#work .work-tree-region');
+  const picture = region.querySelector('svg');
+  const root = [...picture.querySelectorAll('.work-node')].find((node) =>
+    Number(node.dataset.first) === Math.min(...[...picture.querySelectorAll('.work-node')].map((n) => Number(n.dataset.first))) &&
+    Number(node.dataset.last) === Math.max(...[...picture.querySelectorAll('.work-node')].map((n) => Number(n.dataset.last))));
+  const [r, b] = [root.getBoundingClientRect(), region.getBoundingClientRect()];
+  const within = (box) => box.right > b.left && box.left < b.left + region.clientWidth && box.bottom > b.top &&
+                          box.top < b.top + region.clientHeight;
+  return { inView: r.left >= b.left - 1 && r.right <= b.left + region.clientWidth + 1 && r.top >= b.top - 1 &&
+                   r.bottom <= b.top + region.clientHeight + 1,
+           nodes: [...picture.querySelectorAll('.work-node rect')].filter((rect) => within(rect.getBoundingClientRect())).length,
+           width: picture.getBoundingClientRect().width, regionWidth: region.clientWidth,
+           regionHeight: b.height, screen: innerHeight, page: document.documentElement.scrollWidth, view: innerWidth,
+           fit: region.parentElement.querySelector('.work-zoom-fit').getAttribute('aria-pressed') };
+});
+
+for (const [width, lang] of [[1280, 'en'], [360, 'ru']]) {
+  await check(`a deep tree opens on its root, fits the width and zooms, at ${width} px (${lang})`, async (page) => {
+    await visit(page, `${pageUrl}?lang=${lang}`);
+    const names = lang === 'en' ? ['Fit to width', 'Zoom out', 'Zoom in'] : ['Вписать по ширине', 'Уменьшить', 'Увеличить'];
+    for (const text of [scatter(30), scatter(60), comb(60)]) {
+      await runText(page, text);
+      await frames(page);
+      let view = await treeView(page);
+      assert.ok(view.inView, `${text.slice(0, 20)}: the root is in view as the tree opens: ${JSON.stringify(view)}`);
+      assert.ok(view.nodes >= 3, `more than the root is in view: ${JSON.stringify(view)}`);
+      assert.ok(view.regionHeight <= view.screen * 0.75 + 1, 'the region stays within the screen');
+      assert.ok(view.page <= view.view, 'the page does not scroll sideways');
+      if (view.fit === 'true') await page.getByRole('button', { name: names[0] }).click();  // opened fitted
+      await page.getByRole('button', { name: names[0] }).click();
+      view = await treeView(page);
+      assert.deepEqual([view.fit, view.inView], ['true', true]);
+      assert.ok(view.width <= view.regionWidth + 1, `fitted: ${view.width} in ${view.regionWidth}`);
+      const fitted = view.width;
+      await page.getByRole('button', { name: names[2] }).click();
+      view = await treeView(page);
+      assert.ok(Math.abs(view.width - fitted * 1.25) < 2 && view.inView, `zoomed in: ${JSON.stringify(view)}`);
+      assert.equal(view.fit, 'false');
+      await page.getByRole('button', { name: names[1] }).click();
+      await page.getByRole('button', { name: names[1] }).click();
+      view = await treeView(page);
+      assert.ok(view.width < fitted && view.inView, `zoomed out: ${JSON.stringify(view)}`);
+      await page.getByRole('button', { name: names[0] }).click();
+      await page.getByRole('button', { name: names[0] }).click();  // fitted, then as it opened
+      assert.equal((await treeView(page)).fit, 'false');
+    }
+  }, { viewport: { width, height: 800 }, ...(width < 400 ? { isMobile: true, hasTouch: true } : {}) });
+}
+
+// The cost table of a long chain on a phone: its region within the screen, a shadow on the side
+// where more lies, the header row and column in view as it scrolls either way.
+await check('a wide cost table on a phone: a sign that it scrolls, its headers staying in view', async (page) => {
+  for (const lang of ['en', 'ru']) {
+    await visit(page, `${pageUrl}?lang=${lang}`);
+    await runText(page, scatter(30));
+    await frames(page);
+    const region = page.locator('#work .work-table .work-scroll');
+    const look = () => region.evaluate((node) => {
+      const box = node.getBoundingClientRect();
+      const head = node.querySelector('thead th:nth-child(3)').getBoundingClientRect();
+      const row = node.querySelector('tbody tr:nth-child(3) th').getBoundingClientRect();
+      return { more: node.dataset.more ?? null, shadow: getComputedStyle(node).boxShadow, height: box.height,
+               screen: innerHeight, headTop: head.top - box.top, rowLeft: row.left - box.left };
+    });
+    let seen = await look();
+    assert.equal(seen.more, 'right', `${lang}: more lies to the right`);
+    assert.notEqual(seen.shadow, 'none');
+    assert.ok(seen.height <= seen.screen * 0.75 + 1, 'the region stays within the screen');
+    await region.evaluate((node) => node.scrollTo(node.scrollWidth, node.scrollHeight));
+    await page.waitForFunction(() => document.querySelector('#work .work-table .work-scroll').dataset.more === 'left');
+    seen = await look();
+    assert.ok(Math.abs(seen.headTop) < 1.5 && Math.abs(seen.rowLeft) < 1.5, `the headers stay in view: ${JSON.stringify(seen)}`);
+    await region.evaluate((node) => node.scrollTo(node.scrollWidth / 2, 0));
+    await page.waitForFunction(() => document.querySelector('#work .work-table .work-scroll').dataset.more === 'left right');
+  }
+}, { viewport: { width: 360, height: 740 }, isMobile: true, hasTouch: true });
+
+// Every order on the page breaks between names only: no line ends inside a piece between two
+// breaks, the text read is the order itself, and a shortened one is cut between two names.
+await check('orders break between names only, on a phone; a shortened one is cut between names', async (page) => {
+  await visit(page, pageUrl);
+  for (const n of [60, 800]) {
+    const text = scatter(n);
+    const json = nativeChain(Buffer.from(text));
+    await runText(page, text);
+    const seen = await page.evaluate(() => [...document.querySelectorAll('#work .work-order-text')].map((code) => ({
+      text: code.textContent,
+      start: code.classList.contains('work-order-start'),
+      end: code.classList.contains('work-order-end'),
+      lines: new Set([...code.getClientRects()].map((rect) => Math.round(rect.top))).size,
+      split: [...code.childNodes].filter((node) => node.nodeType === Node.TEXT_NODE).filter((node) => {
+        const range = document.createRange();
+        range.selectNodeContents(node);
+        return new Set([...range.getClientRects()].map((rect) => Math.round(rect.top))).size > 1;
+      }).map((node) => node.textContent),
+    })));
+    assert.ok(seen.length >= 1 && seen.some((order) => order.lines > 1), `${n}: orders that take more than one line`);
+    for (const order of seen) assert.deepEqual(order.split, [], `${n}: no line breaks inside a name`);
+    if (n === 60) {
+      assert.equal(seen[0].text, json.cheapest, 'the order read is the order itself');
+    } else {
+      const [start, end] = [seen.find((order) => order.start).text, seen.find((order) => order.end).text];
+      assert.ok(json.cheapest.startsWith(start) && json.cheapest.endsWith(end));
+      assert.match(start, /[\d)]$/);
+      assert.match(json.cheapest[start.length], /[M(]/, 'the start ends between two names');
+      assert.match(end, /^[M(]/);
+      assert.match(json.cheapest.at(-end.length - 1), /[\d)]/, 'the end begins between two names');
+    }
+  }
+}, { viewport: { width: 360, height: 800 }, isMobile: true, hasTouch: true });
+
+// The method explained, in both languages, for a chain of any length: a product's cost, the
+// recurrence, the order of filling, ties and the two rules with the textbook named, Hu and Shing's
+// method with its papers, and when the page uses which.
+await check('the method is explained with its sources, in English and Russian, for any chain', async (page) => {
+  const said = {
+    en: [/p×q matrix by a q×r one takes p·q·r multiplications/, /m\[i,k\] \+ m\[k\+1,j\] \+ p\(i−1\)·p\(k\)·p\(j\)/,
+         /filled by length/, /Cormen, Leiserson, Rivest and Stein, Introduction to Algorithms \(§15\.2/,
+         /T\. C\. Hu and M\. T\. Shing's method .*SIAM J\. Comput\. 11 \(1982\) and 13 \(1984\)/, /up to 2,000 matrices/],
+    ru: [/матрицы p×q на матрицу q×r требует p·q·r умножений/, /m\[i,k\] \+ m\[k\+1,j\] \+ p\(i−1\)·p\(k\)·p\(j\)/,
+         /заполняется по длине/, /Кормен, Лейзерсон, Ривест и Штайн, «Алгоритмы: построение и анализ» \(§ 15\.2/,
+         /Ху и М\. Т\. Шинга .*SIAM J\. Comput\. 11 \(1982\) и 13 \(1984\)/, /не длиннее 2000 матриц/],
+  };
+  for (const lang of ['en', 'ru']) {
+    await visit(page, `${pageUrl}?lang=${lang}`);
+    for (const text of [EXAMPLE, scatter(12), scatter(150)]) {
+      await runText(page, text);
+      const parts = await page.locator('#work .work-method p').allTextContents();
+      assert.equal(parts.length, said[lang].length, `${lang}: ${text.slice(0, 12)}`);
+      said[lang].forEach((pattern, n) => assert.match(parts[n], pattern, `${lang}: part ${n + 1}`));
+    }
+  }
+});
 
 // The screenshots: the example with a cell picked and a step shown; the whole page on a desktop,
 // the answer and the tree as a phone shows them.

@@ -1,8 +1,12 @@
 // The page's texts in English. A text with values is a function of them; the keys are the same in
 // every language (ru.js). A count's noun takes its plural form from Intl.PluralRules (plural.js).
 import { pluralOf } from '../plural.js';
+import { chainName, grouped } from '../work/words.js';
 
 const plural = (n, one, other) => (pluralOf('en', n) === 'one' ? one : other);
+const WIDE_NAMES = { utf16le: 'UTF-16 (little-endian)', utf16be: 'UTF-16 (big-endian)',
+                     utf32le: 'UTF-32 (little-endian)', utf32be: 'UTF-32 (big-endian)' };
+const hex = (bytes) => bytes.map((byte) => byte.toString(16).toUpperCase().padStart(2, '0')).join(' ');
 
 export default {
   'page.title': 'matchain: the order in which to multiply a chain of matrices',
@@ -15,16 +19,25 @@ export default {
   'box.label': 'mat.txt',
   'box.hint': 'Whole numbers, the dimensions of the chain, separated by spaces or line ends: ' +
     'matrix Mi has the i-th number as rows and the (i+1)-th as columns, so N numbers are a chain ' +
-    'of N − 1 matrices. The console program reads ten.',
+    'of N − 1 matrices; two numbers or more.',
   'run.button': 'Run',
   'run.keys': (keys) => `Run (${keys})`,
   'run.cancel': 'Cancel',
   'run.running': 'Running…',
-  'run.cancelled': 'Cancelled: the run was ended.',
+  'run.cancelled': (n) => `Cancelled: the run for ${grouped('en', n)} ` +
+    `${plural(n, 'matrix', 'matrices')} was ended before its answer, so no answer is shown. Run ` +
+    'starts it again.',
+  'run.answer': (n, count) => `Least count for ${chainName(1, n)}: ${grouped('en', count)} ` +
+    `${plural(count, 'multiplication', 'multiplications')}.`,
+  'run.failed': (words) => words,
   'run.exitCode': (code) => `Exit code: ${code}`,
   'run.few': (count) => `mat.txt holds ${count === 0 ? 'no number' : 'one number'}, and a chain ` +
-    'needs at least two: N numbers are the dimensions of N − 1 matrices (ten of nine for the ' +
-    'console program). Nothing was run.',
+    'needs at least two: N numbers are the dimensions of N − 1 matrices (ten numbers, nine ' +
+    'matrices, for the console program). Nothing was run.',
+  'earlier.running': 'Until this run ends, what is below is the answer to the earlier input, ' +
+    'not to this one.',
+  'earlier.edited': 'What is below is the answer to the input as it was before the box changed: ' +
+    'Run gives the answer to what it holds now.',
   'progress.label': 'Working out the chain',
   'console.first': (count, code) => 'Below, folded: the console program\'s own run, which reads ' +
     `only the first ten numbers (exit code ${code}).`,
@@ -33,7 +46,19 @@ export default {
   'copy.button': 'Copy',
   'copy.done': 'Copied.',
   'copy.refused': 'The browser did not let the page copy it:',
-  'save.order': 'Save',
+  'save.report': 'Save',
+  'save.json': 'Save JSON',
+  'save.products': 'Save the products (CSV)',
+  'save.cost': 'Save the cost table (CSV)',
+  'save.split': 'Save the cut table (CSV)',
+  'save.dims': (numbers, n) => `The dimensions, ${grouped('en', numbers)} numbers for ` +
+    `${grouped('en', n)} ${plural(n, 'matrix', 'matrices')}:`,
+  'save.method': 'Method',
+  'save.dp': 'dynamic programming over every sub-chain (Cormen, Leiserson, Rivest and Stein, ' +
+    'Introduction to Algorithms, §15.2), on a tie the largest cut',
+  'save.huShing': 'Hu and Shing\'s method (T. C. Hu and M. T. Shing, SIAM J. Comput. 11 (1982) ' +
+    'and 13 (1984))',
+  'save.productsHead': ['Step', 'Left factor', 'Right factor', 'Rows', 'Columns', 'Multiplications'],
   'save.input': 'Save mat.txt',
   'file.label': 'Open a file…',
   'link.text': 'Link to this input',
@@ -52,10 +77,10 @@ export default {
   'big.unnamed': 'The input',
   'bytes.bom8': 'This input begins with a UTF-8 byte-order mark (EF BB BF), which the program ' +
     'reads as bytes, not as a mark: save the file as UTF-8 without BOM.',
-  'bytes.bom16le': 'This input begins with a UTF-16 (little-endian) byte-order mark (FF FE): it ' +
-    'is UTF-16, which the program reads as bytes, not as text.',
-  'bytes.bom16be': 'This input begins with a UTF-16 (big-endian) byte-order mark (FE FF): it ' +
-    'is UTF-16, which the program reads as bytes, not as text.',
+  'bytes.wide': (encoding, mark) => `This input is ${WIDE_NAMES[encoding]}` +
+    (mark ? `: it begins with that byte-order mark (${hex(mark)})` : ', with no byte-order mark: NULs stand between its characters') +
+    '. The program reads one byte as one character, so it does not read the numbers as written. ' +
+    'Save the file as UTF-8 (in Notepad: File, Save as, Encoding: UTF-8) and open it again.',
   'bytes.nul': (count) => `It holds ${count} NUL ${count === 1 ? 'byte' : 'bytes'}, shown as ␀.`,
   'bytes.notInBox': 'The box shows these bytes; edited, it runs what the box holds instead.',
   'size.bytes': (n) => `${n.toLocaleString('en')} ${n === 1 ? 'byte' : 'bytes'}`,
@@ -70,7 +95,8 @@ export default {
   'work.cheapestOurs': 'A cheapest order, the program\'s',
   'work.oursRule': 'on a tie, the largest cut',
   'work.cheapestTextbook': 'A cheapest order, the textbook\'s',
-  'work.textbookRule': 'on a tie, the smallest cut',
+  'work.textbookRule': 'on a tie, the smallest cut, as in Cormen, Leiserson, Rivest and Stein, ' +
+    'Introduction to Algorithms, §15.2',
   'work.ties': (ways, count, n) => `${ways} ${plural(n, 'bracketing reaches', 'bracketings reach')} ` +
     `the least count, ${count}. Both orders above are among them and both are right: they differ ` +
     'only in which of equally cheap cuts they keep.',
@@ -87,8 +113,14 @@ export default {
   'work.colsOf': (matrix) => `the columns of ${matrix}`,
   'work.colsRows': (left, right) => `the columns of ${left} and the rows of ${right}`,
   'work.lowMore': (more) => `And ${more} more.`,
-  'work.orderLong': (length) => `The order is ${length} characters long: its first and last ` +
-    '600 are shown. Copy or save it whole:',
+  'work.orderLong': (length) => `The order is ${length} characters long: about its first and last ` +
+    '600 are shown. Copy or save it whole below.',
+  'work.orderBox': (length) => `The order, ${length} characters`,
+  'work.take': 'Copy the cheapest order, or save the whole answer:',
+  'work.products': (count) => `The ${count === 1 ? 'product' : `${count} products`}, in the order to compute them`,
+  'work.productsCaption': 'Each product of the cheapest order, after the two it is made of',
+  'work.productsTotal': 'In all, the least count',
+  'work.tableCsv': 'Its cost table and cut table can be saved as CSV instead:',
   'work.huShing': 'Found by Hu and Shing\'s method, which gives the least count of a long chain ' +
     'quickly but not the costliest order.',
   'work.parts': 'The tree, the cost table and the steps',
@@ -101,7 +133,10 @@ export default {
   'work.tree': 'The cheapest order as a tree',
   'work.treeOf': 'Tree of',
   'work.treePicked': (chain) => `${chain}, picked in the table`,
-  'work.treeTitle': (chain, order) => `The cheapest order of ${chain}: ${order}`,
+  'work.treeTitle': (chain) => `The cheapest order of ${chain} as a tree`,
+  'work.zoom.fit': 'Fit to width',
+  'work.zoom.out': 'Zoom out',
+  'work.zoom.in': 'Zoom in',
   'work.treeNote': 'Each leaf is a matrix and its size; each product shows its size and the ' +
     'multiplications it adds.',
   'work.table': 'The cost table',
@@ -119,6 +154,7 @@ export default {
   'work.mark.picked': 'the cell picked',
   'work.mark.part': 'the two cells it is built from',
   'work.mark.current': 'the cell the steps are filling',
+  'work.mark.later': 'a cell the steps have not filled yet, left blank',
   'work.part': 'a part of the picked cell',
   'work.steps': 'Step by step',
   'work.stepsNote': 'The program fills the table one cell at a time, the shortest sub-chains ' +
@@ -128,6 +164,7 @@ export default {
   'work.pause': 'Pause',
   'work.step': 'Step',
   'work.stepOf': (step, total, chain) => `Step ${step} of ${total}: ${chain}`,
+  'work.later': 'not filled yet',
   'work.chosen': 'chosen',
   'work.tie': (cuts, cut) => `The cuts ${cuts} give the same least count: among equally cheap ` +
     `cuts the program keeps the largest, k = ${cut}.`,
@@ -140,8 +177,35 @@ export default {
     'leads to its cell of the table.',
   'work.glossLine': (chain, parts) => `${chain} = ${parts}`,
   'work.alone': 'M1 alone, no cut',
-  'work.glossFinal': (order) => '“Final result”: this line lays the cuts of all nine prefixes over ' +
-    `one another. It is not the cheapest order of M1 … M9, which is ${order}.`,
+  'work.glossFinal': '“Final result”: the console program\'s overlay of the prefix cuts, which lays ' +
+    'the cuts of all nine prefixes over one another.',
+  'work.glossNot': 'It is not a cheapest order of M1 … M9; the program\'s is',
+  'work.glossSame': (ours) => `Here it is also a cheapest order of M1 … M9${ours ? ', the program\'s own' : ''}.`,
+  'work.glossButton': (j, cut) => `Line ${j}, ${cut}: the cell of ${chainName(1, j)}`,
+
+  // How the answer is found (work/method.js)
+  'method.heading': 'How the least count is found',
+  'method.cost': 'Multiplying a p×q matrix by a q×r one takes p·q·r multiplications of numbers and ' +
+    'gives a p×r matrix: 30×35 by 35×15 takes 30·35·15 = 15,750. However a chain is bracketed, ' +
+    'its product is the same, but the counts of the brackets differ, often many times over.',
+  'method.recurrence': 'Let m[i,j] be the least count of Mi … Mj, where Mi is p(i−1)×p(i). One ' +
+    'matrix costs nothing: m[i,i] = 0. Otherwise its last product cuts it at some k, i ≤ k < j, ' +
+    'into (Mi … Mk)(Mk+1 … Mj), and costs the two parts and that product: m[i,j] is the least, over ' +
+    'every k, of m[i,k] + m[k+1,j] + p(i−1)·p(k)·p(j).',
+  'method.order': 'Each cell needs only shorter sub-chains, so the table is filled by length: all ' +
+    'pairs first, then all triples, and so on up to the whole chain; for n matrices that is ' +
+    'n(n−1)/2 cells and about n³/6 cuts tried. “Step by step” shows it.',
+  'method.ties': 'Where two cuts give the same least count, either is right. This program keeps ' +
+    'the largest such k; the textbook, Cormen, Leiserson, Rivest and Stein, Introduction to ' +
+    'Algorithms (§15.2, “Matrix-chain multiplication”), keeps the smallest. The count is the same; ' +
+    'the orders can differ.',
+  'method.huShing': 'A long chain is ordered by T. C. Hu and M. T. Shing\'s method (“Computation ' +
+    'of matrix chain products”, SIAM J. Comput. 11 (1982) and 13 (1984)), which sees the chain as ' +
+    'a polygon to be cut into triangles and finds the least count in O(n log n) time. It needs ' +
+    'dimensions of 1 or more, and gives no costliest order and no tables.',
+  'method.which': 'The page uses dynamic programming for chains of up to 2,000 matrices and Hu and ' +
+    'Shing\'s method for longer ones. The program gives its tables for up to 100 matrices; the page ' +
+    'draws the tree for up to 60, and the cost table, the steps and the products for up to 30.',
   'work.quote': (text) => `“${text}”`,
   'work.failed': 'The run failed',
   'work.badToken': (token, line, column, why) =>

@@ -1,13 +1,16 @@
 // The answer first: the number of matrices (for any chain but nine), the least count of the whole
 // chain, its cheapest order, and how much more multiplying left to right and the costliest order
-// take; then, for nine matrices, every prefix's figures. An order too long to read is shown by
-// its two ends, with its length, and can be copied or saved whole.
-import { copyButton, saveButton } from '../save.js';
+// take; then, for nine matrices, every prefix's figures. Every order breaks between names only;
+// one too long to read is shown by its two ends, cut between names, with its length. Every answer
+// can be taken away: Copy for the cheapest order, and links that save the whole answer.
+import { copyButton } from '../save.js';
 import { freshId, html } from './dom.js';
-import { cheapestWays, smallestCutOrder } from './model.js';
+import { breakAfter, breakBefore, orderText } from './order.js';
+import { answerLinks } from './takeaway.js';
 import { chainName, grouped, ratio, ratioOf } from './words.js';
 
 const ORDER_SHOWN = 4096;  // characters of an order shown whole
+const ORDER_BOXED = 400;   // characters of an order past which it scrolls in a box of a few lines
 const ENDS = 600;                 // characters shown at either end of a longer one
 const LOW_SHOWN = 10;             // dimensions of 0 or below named one by one
 
@@ -40,15 +43,18 @@ function notes(work, say, lang) {
           more > 0 ? html('p', { class: 'work-note' }, say('work.lowMore', grouped(lang, more))) : null];
 }
 
-// The cheapest order as the program writes it: whole, or by its two ends with Copy and Save.
+// An order as the program writes it: whole, or by its two ends, each cut between two names.
 function orderShown(order, say, lang) {
-  if (order.length <= ORDER_SHOWN) return [html('code', null, order)];
+  if (order.length <= ORDER_BOXED) return [html('code', { class: 'work-order-text' }, orderText(order))];
+  if (order.length <= ORDER_SHOWN) {
+    return [html('div', { class: 'work-scroll work-order-box', role: 'region', 'data-scrolls': true,
+                          'aria-label': say('work.orderBox', grouped(lang, order.length), order.length) },
+      html('code', { class: 'work-order-text' }, orderText(order)))];
+  }
   return [
-    html('code', { class: 'work-order-start' }, order.slice(0, ENDS)), ' … ',
-    html('code', { class: 'work-order-end' }, order.slice(-ENDS)),
+    html('code', { class: 'work-order-start work-order-text' }, orderText(order.slice(0, breakBefore(order, ENDS)))), ' … ',
+    html('code', { class: 'work-order-end work-order-text' }, orderText(order.slice(breakAfter(order, order.length - ENDS)))),
     html('p', { class: 'work-order-size' }, say('work.orderLong', grouped(lang, order.length), order.length)),
-    html('p', { class: 'work-order-whole' }, copyButton(say, order), ' ',
-         saveButton(say('save.order'), 'order.txt', () => order)),
   ];
 }
 
@@ -65,29 +71,30 @@ function prefixTable(work, say, lang) {
       html('tbody', null, work.prefixes.map((prefix) => html('tr', { 'data-prefix': prefix.matrices },
         html('th', { scope: 'row' }, chainName(1, prefix.matrices)),
         html('td', { 'data-value': 'count' }, grouped(lang, prefix.count)),
-        html('td', { 'data-value': 'cheapest' }, html('code', null, prefix.cheapest)),
+        html('td', { 'data-value': 'cheapest' }, html('code', null, orderText(prefix.cheapest))),
         html('td', { 'data-value': 'leftToRight' }, grouped(lang, prefix.leftToRight)),
         html('td', { 'data-value': 'worst' }, grouped(lang, prefix.worst))))))));
 }
 
 // The cheapest order, or, where more than one bracketing reaches the least count, how many do
-// and two of them, each with its rule for a tie: the program's and the textbook's.
+// and two of them, each with its rule for a tie: the program's and the textbook's (both counted
+// in the worker, from the tables).
 function cheapest(work, say, lang, figure) {
-  const ways = work.cost ? cheapestWays(work) : 1n;
+  const ways = work.ways ?? 1n;
   if (ways === 1n) return { figures: figure(say('work.cheapest'), 'cheapest', orderShown(work.cheapest, say, lang)) };
   const rule = (key) => html('span', { class: 'work-rule' }, ` (${say(key)})`);
   return {
     figures: [
       ...figure(say('work.cheapestOurs'), 'cheapest', [...orderShown(work.cheapest, say, lang), rule('work.oursRule')]),
       ...figure(say('work.cheapestTextbook'), 'textbook',
-             [...orderShown(smallestCutOrder(work), say, lang), rule('work.textbookRule')])],
+             [...orderShown(work.textbook, say, lang), rule('work.textbookRule')])],
     note: html('p', { class: 'work-ties', 'data-ways': String(ways) },
                say('work.ties', grouped(lang, ways), grouped(lang, work.count), ways)),
   };
 }
 
-// The answer's section.
-export function showAnswer(work, say, lang) {
+// The answer's section; json is what --chain --json wrote (bytes), when the run wrote it.
+export function showAnswer(work, say, lang, json) {
   const heading = freshId('answer');
   const figure = (name, value, text) =>
     [html('dt', null, name), html('dd', { 'data-value': value }, ...text)];
@@ -103,6 +110,7 @@ export function showAnswer(work, say, lang) {
       figure(say('work.leftToRight'), 'leftToRight', compared(work.leftToRight)),
       work.worst === null ? null : figure(say('work.worst'), 'worst', compared(work.worst))),
     orders.note ?? null,
+    html('p', { class: 'work-take' }, say('work.take'), ' ', copyButton(say, work.cheapest, answerLinks(work, say, json))),
     work.algorithm === 'hu-shing' ? html('p', { class: 'work-note' }, say('work.huShing')) : null,
     notes(work, say, lang),
     work.prefixes ? prefixTable(work, say, lang) : null);

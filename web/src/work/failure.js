@@ -3,6 +3,7 @@
 // marked; for any other failure the program's message. The program's own report stands beside
 // it, with a line on what it means where the page's language is not the report's. The page moves
 // focus to it after a visitor's run, so it is not a live region as well.
+import { wideEncoding } from '../bytes.js';
 import { freshId, html } from './dom.js';
 
 const TOKEN_LIMIT = 32;  // bytes; a longer run is reported with one byte past it
@@ -99,6 +100,8 @@ export function showFailure(error, { say, input, box, report }) {
                     html('span', { lang: 'en' }, quote(error.message)), '.'),
                error.code === PAST_LIMIT && past ? html('p', null, say('work.pastLimit', ...past.slice(1))) : null);
   }
+  const wide = input ? wideEncoding(input) : null;  // the likeliest cause, and how to mend it
+  if (wide) words.push(html('p', { class: 'work-encoding' }, say('bytes.wide', wide.encoding, wide.mark)));
   const means = say('work.reportMeans', report ?? '');
   return html('section', { class: 'work-failure', tabindex: -1, 'aria-labelledby': heading },
     html('h2', { id: heading }, say('work.failed')),

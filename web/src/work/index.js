@@ -1,17 +1,20 @@
 // The page's view of the program's work: the answer, the cheapest order as a tree, the cost table,
 // the filling step by step and (for nine matrices) a gloss of the program's output, or a failure
-// in words, all drawn from its --json or --chain --json answer. A chain too long for a part to
-// stay readable gets a sentence in its place. Called after every run and when the language
-// changes; what a visitor picked in the table and the step shown are kept while the answer stays
-// the same.
+// in words, all drawn from its --json or --chain --json answer; the products in the order to
+// compute them for a short chain; links that save the answer, its products and its tables (as
+// CSV). A chain too long for a part to stay readable gets a sentence in its place, and the tables'
+// CSV where the program gave them. Called after every run and when the language changes; what a
+// visitor picked in the table and the step shown are kept while the answer stays the same.
 import { showAnswer } from './answer.js';
 import { html, freshId } from './dom.js';
 import { showFailure } from './failure.js';
 import { showGloss } from './gloss.js';
+import { showMethod } from './method.js';
 import { orderTree, readWork } from './model.js';
 import { showSteps } from './steps.js';
 import { addStyle } from './style.js';
 import { showTable } from './table.js';
+import { productsSection, tableLinks } from './takeaway.js';
 import { showTree } from './tree.js';
 import { chainName, grouped } from './words.js';
 
@@ -21,12 +24,13 @@ const shown = new WeakMap();  // container → what it shows: { answer, picked, 
 const TREE_LIMIT = 60;
 const TABLE_LIMIT = 30;
 const STEPS_LIMIT = 30;
+const PRODUCTS_LIMIT = 30;
 
-// A part not drawn, and why: its heading and one sentence.
-function notDrawn(heading, why) {
+// A part not drawn, and why: its heading, one sentence and what stands in its place.
+function notDrawn(heading, why, instead = null) {
   const id = freshId('limit');
   return html('section', { class: 'work-limit', 'aria-labelledby': id },
-    html('h2', { id }, heading), html('p', null, why));
+    html('h2', { id }, heading), html('p', null, why), instead);
 }
 
 // The tree's section: a choice of sub-chain (the whole chain, a prefix, or the cell picked in
@@ -36,7 +40,8 @@ function treeSection(work, say, lang, state) {
   const choice = freshId('tree-of');
   const select = html('select', { id: choice });
   const holder = html('div', { class: 'work-tree-holder' });
-  const draw = (i, j) => holder.replaceChildren(showTree(orderTree(work, i, j), say, lang));
+  const view = state.view ?? (state.view = { zoom: null });
+  const draw = (i, j) => holder.replaceChildren(showTree(orderTree(work, i, j), say, lang, view));
   const choose = (i, j) => {
     const value = `${i},${j}`;
     select.querySelector('option.work-picked-option')?.remove();
@@ -62,9 +67,9 @@ function treeSection(work, say, lang, state) {
 
 // Draws what `answer` (the object the program's --json or --chain --json wrote, or null) holds
 // into `container`, replacing what it showed. lang is 'en' or 'ru', t(key, ...args) the page's
-// texts, input the bytes that were run, box the text box (or null when the input is not in it)
-// and report the run's standard error.
-export function showWork(container, { answer, lang, t: say, input, box, report }) {
+// texts, input the bytes that were run, box the text box (or null when the input is not in it),
+// report the run's standard error and json the bytes --chain --json wrote.
+export function showWork(container, { answer, lang, t: say, input, box, report, json }) {
   const before = shown.get(container);
   before?.stop();
   container.replaceChildren();
@@ -83,9 +88,11 @@ export function showWork(container, { answer, lang, t: say, input, box, report }
 
   const { n } = work;
   const matrices = grouped(lang, n);
-  container.append(showAnswer(work, say, lang));
+  container.append(showAnswer(work, say, lang, json));
+  if (n > 1 && n <= PRODUCTS_LIMIT) container.append(productsSection(work, say, lang));
   if (n > 1 && work.cost === null) container.append(notDrawn(say('work.parts'), say('work.noTables', matrices)));
   if (n === 1 || work.cost === null) {
+    container.append(showMethod(say));
     container.dataset.work = 'answer';
     return;
   }
@@ -107,9 +114,11 @@ export function showWork(container, { answer, lang, t: say, input, box, report }
     table ? html('section', { class: 'work-table-section', 'aria-labelledby': tableHeading },
       html('h2', { id: tableHeading }, say('work.table')),
       html('p', null, say('work.tableNote')),
-      table.element) : notDrawn(say('work.table'), why(TABLE_LIMIT)),
+      table.element, tableLinks(work, say))
+      : notDrawn(say('work.table'), `${why(TABLE_LIMIT)} ${say('work.tableCsv')}`, tableLinks(work, say)),
     steps ? steps.element : notDrawn(say('work.steps'), why(STEPS_LIMIT)));
   if (!work.chain) container.append(showGloss(work, say, (j) => table.pick(1, j, true)));
+  container.append(showMethod(say));
   if (table && state.picked) table.pick(...state.picked);
   else tree?.choose(1, n);
   container.dataset.work = 'answer';

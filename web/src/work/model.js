@@ -5,8 +5,9 @@
 // The model of what the program wrote (an object from --json, or from --chain --json), or null
 // when it wrote none: {error} on a failure. Both give n, dims, the whole chain's count, cheapest
 // order, left-to-right and costliest counts (worst null where the program gives none), and cost
-// and split (null for a chain too long for them); --json also gives every prefix and the run's
-// product (`chain` false), --chain --json the algorithm.
+// and split (null for a chain too long for them), and what the worker counted of their ties (null
+// without tables); --json also gives every prefix and the run's product (`chain` false),
+// --chain --json the algorithm.
 export function readWork(answer) {
   if (answer === null || typeof answer !== 'object') return null;
   if (answer.error) return { error: answer.error };
@@ -18,8 +19,11 @@ export function readWork(answer) {
     cost: tables ? answer.cost.map((row) => row.map(big)) : null,
     split: tables ? answer.split : null,
   };
+  // Counted in the worker (see tiesOf): how many bracketings reach the least count, and the
+  // textbook's order where that is more than one.
+  const ties = { ways: answer.ways === undefined ? null : BigInt(answer.ways), textbook: answer.textbook ?? null };
   if (answer.prefixes === undefined) {
-    return { ...work, chain: true, n: answer.matrices, count: BigInt(answer.count),
+    return { ...work, ...ties, chain: true, n: answer.matrices, count: BigInt(answer.count),
              cheapest: answer.cheapest, leftToRight: BigInt(answer.leftToRight),
              worst: big(answer.worst), algorithm: answer.algorithm };
   }
@@ -32,7 +36,7 @@ export function readWork(answer) {
     worst: BigInt(prefix.worst),
   }));
   const whole = prefixes.at(-1);
-  return { ...work, chain: false, n: prefixes.length, count: whole.count, cheapest: whole.cheapest,
+  return { ...work, ...ties, chain: false, n: prefixes.length, count: whole.count, cheapest: whole.cheapest,
            leftToRight: whole.leftToRight, worst: whole.worst, algorithm: 'dp', prefixes,
            expression: answer.expression };
 }
@@ -90,16 +94,24 @@ export function fillOrder(n) {
 // How many bracketings of Mi … Mj reach its least count, exactly: the same DP over sub-chains as
 // the program's, counting, for every cut that reaches a cell's count, the ways of its two parts.
 export function cheapestWays(work, i = 1, j = work.n) {
-  const ways = new Map();  // "i,j" → BigInt
-  const of = (a, b) => (a === b ? 1n : ways.get(`${a},${b}`));
-  for (const [a, b] of fillOrder(j - i + 1).map(([x, y]) => [x + i - 1, y + i - 1])) {
-    let total = 0n;
-    for (const { k, sum } of candidates(work, a, b)) {
-      if (sum === costOf(work, a, b)) total += of(a, k) * of(k + 1, b);
+  const side = work.n + 1;
+  const ways = new Array(side * side);  // cell (a, b) at a·side + b, a BigInt
+  for (let a = i; a <= j; a += 1) ways[a * side + a] = 1n;
+  for (let span = 1; span <= j - i; span += 1) {
+    for (let a = i; a + span <= j; a += 1) {
+      const b = a + span;
+      const least = costOf(work, a, b);
+      const outer = work.p[a - 1] * work.p[b];
+      let total = 0n;
+      for (let k = a; k < b; k += 1) {
+        if (costOf(work, a, k) + costOf(work, k + 1, b) + outer * work.p[k] === least) {
+          total += ways[a * side + k] * ways[(k + 1) * side + b];
+        }
+      }
+      ways[a * side + b] = total;
     }
-    ways.set(`${a},${b}`, total);
   }
-  return of(i, j);
+  return ways[i * side + j];
 }
 
 // The cheapest order of Mi … Mj that takes the smallest cut on a tie, as the textbook's DP does,
@@ -112,4 +124,14 @@ export function smallestCutOrder(work, i = 1, j = work.n) {
     return whole ? text : `(${text})`;
   };
   return write(i, j, true);
+}
+
+// What the worker adds to an answer that has tables, so that the page's thread does not count it:
+// `ways`, how many bracketings reach the least count (a string), and `textbook`, the order that
+// takes the smallest cut on a tie, where there is more than one.
+export function tiesOf(answer) {
+  const work = readWork(answer);
+  if (work === null || work.error || work.cost === null) return {};
+  const ways = cheapestWays(work);
+  return { ways: String(ways), textbook: ways > 1n ? smallestCutOrder(work) : null };
 }

@@ -47,6 +47,7 @@ export function showSteps(work, say, lang, state, onStep) {
     input.value = String(step + 1);
     const [i, j] = order[step];
     where.textContent = say('work.stepOf', step + 1, order.length, chainName(i, j));
+    input.setAttribute('aria-valuetext', where.textContent);
     body.replaceChildren(...stepView(work, say, lang, i, j).filter(Boolean));
     onStep(i, j, moved);
   };

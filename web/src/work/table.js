@@ -2,20 +2,24 @@
 // by count (the lightness of one hue). One cell is in the tab order; the arrow keys move it within
 // the triangle, Home and End to the row's ends, Enter or Space picks it, as the WAI-ARIA grid
 // pattern has it. A picked cell marks the two cells it is built from; the steps mark the cell they
-// fill, once a visitor moves them. A legend names the shading and every mark.
+// fill, once a visitor moves them, and hide the cells not filled yet. A legend names the shading
+// and every mark. The header row and column stay in view as the table scrolls in its region.
 import { freshId, html } from './dom.js';
+import { SHADES } from './style.js';
 import { costOf, cutOf } from './model.js';
 import { chainName, grouped } from './words.js';
 
 const SWATCHES = 5;
 
-// Where each cell of `work` lies between the least and the most count, from 0 to 1.
+// Where each cell of `work` lies between the least and the most count, as one of SHADES + 1 steps
+// from 0 to SHADES: a class each (style.js), shared by many cells, which a table of hundreds
+// styles far faster than a value of its own in every cell.
 function levels(work) {
   const counts = work.cost.flat().filter((count) => count !== null);
   const least = counts.reduce((a, b) => (b < a ? b : a));
   const most = counts.reduce((a, b) => (b > a ? b : a));
   const range = most - least;
-  const level = (count) => (range === 0n ? 0 : Number(((count - least) * 1000n) / range) / 1000);
+  const level = (count) => (range === 0n ? 0 : Number(((count - least) * BigInt(SHADES) * 2n + range) / (2n * range)));
   return { least, most, level };
 }
 
@@ -33,12 +37,18 @@ export function showTable(work, say, lang, onPick) {
     const shade = level(count);
     const td = html('td', {
       role: 'gridcell', tabindex: -1, 'aria-selected': 'false', 'data-first': i, 'data-last': j,
-      class: 'work-cell', style: `--level: ${shade}` },
+      class: `work-cell work-level-${shade}` },
     html('span', { class: 'work-cell-count' }, grouped(lang, count)),
-    html('span', { class: 'work-cell-cut' }, i === j ? '—' : say('work.cut', cutOf(work, i, j))),
-    html('span', { class: 'work-hidden work-part-note' }, ''));
+    html('span', { class: 'work-cell-cut' }, i === j ? '—' : say('work.cut', cutOf(work, i, j))));
     cells.set(key(i, j), td);
     return td;
+  };
+
+  // A word for a screen reader on a cell (`kind` 'part' or 'later'), or none (text null): made only
+  // where one is said, as hundreds of clipped elements would slow the table's layout.
+  const note = (td, kind, text) => {
+    td.querySelector(`.work-${kind}-note`)?.remove();
+    if (text !== null) td.append(html('span', { class: `work-hidden work-${kind}-note` }, text));
   };
 
   const caption = freshId('cost');
@@ -48,7 +58,8 @@ export function showTable(work, say, lang, onPick) {
       Array.from({ length: n }, (_, c) => html('th', { scope: 'col' }, `M${c + 1}`)))),
     html('tbody', null, Array.from({ length: n }, (_, r) => html('tr', null,
       html('th', { scope: 'row' }, `M${r + 1}`),
-      Array.from({ length: n }, (_, c) => (c < r ? html('td', { class: 'work-empty' }) : cellOf(r + 1, c + 1)))))));
+      r > 0 ? html('td', { class: 'work-empty', colspan: r }) : null,  // below the diagonal, one cell a row
+      Array.from({ length: n - r }, (_, c) => cellOf(r + 1, r + c + 1))))));
   cells.get(key(...active)).setAttribute('tabindex', '0');
   const shown = html('p', { class: 'work-picked', 'aria-live': 'polite' });
 
@@ -63,8 +74,8 @@ export function showTable(work, say, lang, onPick) {
   const pick = (i, j, focus = false) => {
     for (const td of cells.values()) {
       td.setAttribute('aria-selected', 'false');
+      if (td.classList.contains('work-part')) note(td, 'part', null);
       td.classList.remove('work-part');
-      td.querySelector('.work-part-note').textContent = '';
     }
     moveTo(i, j, focus);
     cells.get(key(i, j)).setAttribute('aria-selected', 'true');
@@ -74,7 +85,7 @@ export function showTable(work, say, lang, onPick) {
       for (const [a, b] of [[i, k], [k + 1, j]]) {
         const part = cells.get(key(a, b));
         part.classList.add('work-part');
-        part.querySelector('.work-part-note').textContent = ` (${say('work.part')})`;
+        note(part, 'part', ` (${say('work.part')})`);
       }
       text.push(say('work.builtFrom', chainName(i, k), chainName(k + 1, j)));
     }
@@ -106,18 +117,21 @@ export function showTable(work, say, lang, onPick) {
   });
 
   const swatches = Array.from({ length: SWATCHES }, (_, s) => html('span', {
-    class: 'work-swatch', style: `--level: ${s / (SWATCHES - 1)}`, 'aria-hidden': 'true' }));
+    class: `work-swatch work-level-${(s * SHADES) / (SWATCHES - 1)}`, 'aria-hidden': 'true' }));
   const element = html('div', { class: 'work-table' },
     html('div', { class: 'work-scroll', role: 'region', 'data-scrolls': true, 'aria-labelledby': caption }, grid),
     html('p', { class: 'work-legend' }, say('work.legend'), ' ',
       html('span', null, say('work.legendLeast', grouped(lang, least))), ' ', swatches, ' ',
       html('span', null, say('work.legendMost', grouped(lang, most)))),
-    html('ul', { class: 'work-marks' }, ['picked', 'part', 'current'].map((mark) => html('li', { 'data-mark': mark },
+    html('ul', { class: 'work-marks' }, ['picked', 'part', 'current', 'later'].map((mark) => html('li', { 'data-mark': mark },
       html('span', { class: `work-sample work-sample-${mark}`, 'aria-hidden': 'true' }, mark === 'part' ? '◆' : ''),
       ' ', say(`work.mark.${mark}`)))),
     shown);
 
   let current = null;
+  // Filled by the time the steps reach Mi … Mj: every shorter sub-chain, and those as long that
+  // start no later.
+  const filled = (a, b, i, j) => b - a < j - i || (b - a === j - i && a <= i);
   return {
     element,
     pick,
@@ -125,6 +139,12 @@ export function showTable(work, say, lang, onPick) {
       current?.classList.remove('work-current');
       current = i === null ? null : cells.get(key(i, j));
       current?.classList.add('work-current');
+      for (const td of cells.values()) {
+        const later = i !== null && !filled(Number(td.dataset.first), Number(td.dataset.last), i, j);
+        if (later === td.classList.contains('work-later')) continue;
+        td.classList.toggle('work-later', later);
+        note(td, 'later', later ? say('work.later') : null);
+      }
     },
   };
 }

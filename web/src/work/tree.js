@@ -2,10 +2,13 @@
 // parent above the middle of its two children, and each subtree set as close beside its sibling
 // as their boxes allow at every depth (leaves stay in their order across). A leaf shows its matrix
 // and size, a product its size and the multiplications it adds. Its text equivalent, the
-// bracketing, stands beside it. The picture shrinks with a narrow screen down to text of MIN_FONT
-// px, and scrolls in its own region past that.
+// bracketing, stands beside it and describes it. The picture shrinks with a narrow screen down to
+// text of MIN_FONT px, and scrolls in its own region past that, which opens on the root; where
+// the root would stand alone there (the rest of a wide tree out of sight, blank around it), it
+// opens fitted to the region's width instead. It can be fitted or zoomed.
 import { freshId, html, svg } from './dom.js';
 import { bracketing } from './model.js';
+import { orderText } from './order.js';
 import { chainName, grouped, size } from './words.js';
 
 const FONT = 14;               // px, monospace, as drawn
@@ -56,8 +59,39 @@ function laidOut(root, lang) {
   return { nodes, boxWidth, width: Math.ceil(Math.max(...contour.map(([, r]) => r)) - from) + 2 };
 }
 
-// The figure of `root`, a tree from orderTree.
-export function showTree(root, say, lang) {
+const ZOOM_STEP = 1.25;
+const ZOOM_MOST = 2;
+const FEW_IN_VIEW = 3;  // nodes in view around the root, fewer than which the tree opens fitted
+
+// The zoom of a picture `width` px wide as drawn: null (shrink with the screen down to MIN_FONT),
+// 'fit' (the region's width, however small the text) or a scale.
+function zoomTo(picture, width, zoom) {
+  const style = picture.style;
+  if (zoom === null) {
+    style.width = '';
+    style.maxWidth = `${width}px`;
+    style.minWidth = `${Math.ceil((width * MIN_FONT) / FONT)}px`;
+  } else if (zoom === 'fit') {
+    style.width = '';
+    style.maxWidth = `${width}px`;
+    style.minWidth = '0';
+  } else {
+    style.width = `${Math.round(width * zoom)}px`;
+    style.maxWidth = 'none';
+    style.minWidth = '0';
+  }
+}
+
+// Scrolls `region` so that the root of the picture is in the middle of its top.
+function onRoot(region, picture, rootX, width) {
+  const scale = picture.getBoundingClientRect().width / width;
+  region.scrollLeft = rootX * scale - region.clientWidth / 2;
+  region.scrollTop = 0;
+}
+
+// The figure of `root`, a tree from orderTree; `view` holds its zoom ({ zoom }), kept from one
+// tree to the next.
+export function showTree(root, say, lang, view = { zoom: null }) {
   const { nodes, boxWidth, width } = laidOut(root, lang);
   const depth = Math.max(...nodes.map((item) => item.depth));
   const height = depth * ROW + BOX_HEIGHT + 2;
@@ -67,6 +101,7 @@ export function showTree(root, say, lang) {
   const order = bracketing(root);
   const chain = chainName(root.first, root.last);
   const title = freshId('tree-title');
+  const caption = freshId('tree-caption');
   const edges = nodes.flatMap((item) => item.children.map((child) => svg('line', {
     x1: x(item), y1: y(item) + BOX_HEIGHT, x2: x(child), y2: y(child), class: 'work-edge' })));
   const boxes = nodes.map((item) => svg('g', {
@@ -76,14 +111,47 @@ export function showTree(root, say, lang) {
     item.lines.map((line, n) => svg('text', {
       x: x(item), y: y(item) + 16 + n * 16, 'text-anchor': 'middle', class: `work-line${n + 1}` }, line))));
   const picture = svg('svg', {
-    role: 'img', 'aria-labelledby': title, width, height, viewBox: `0 0 ${width} ${height}`,
-    style: `max-width: ${width}px; min-width: ${Math.ceil((width * MIN_FONT) / FONT)}px`,
-    'font-size': FONT, class: 'work-tree' },
-  svg('title', { id: title }, say('work.treeTitle', chain, order)), edges, boxes);
+    role: 'img', 'aria-labelledby': title, 'aria-describedby': caption, width, height,
+    viewBox: `0 0 ${width} ${height}`, 'font-size': FONT, class: 'work-tree' },
+  svg('title', { id: title }, say('work.treeTitle', chain)), edges, boxes);
+  zoomTo(picture, width, view.zoom);
+  const region = html('div', { class: 'work-scroll work-tree-region', role: 'region', 'data-scrolls': true,
+                               'aria-labelledby': title }, picture);
+  const rootX = x(nodes[0]);
+  const zoomButton = (key, pressed) => html('button', { type: 'button', class: `work-zoom-${key}`,
+    'aria-pressed': pressed === undefined ? null : String(pressed) }, say(`work.zoom.${key}`));
+  const fit = zoomButton('fit', view.zoom === 'fit');
+  const out = zoomButton('out');
+  const zoomIn = zoomButton('in');
+  let shown = view.zoom;  // the zoom shown, which may be 'fit' where the visitor chose none
+  const show = (to) => {
+    shown = to;
+    zoomTo(picture, width, to);
+    fit.setAttribute('aria-pressed', String(to === 'fit'));
+    onRoot(region, picture, rootX, width);
+  };
+  const zoom = (to) => {
+    view.zoom = to;
+    show(to);
+  };
+  const scale = () => picture.getBoundingClientRect().width / width;
+  fit.addEventListener('click', () => zoom(shown === 'fit' ? null : 'fit'));
+  out.addEventListener('click', () => zoom(Math.max(scale() / ZOOM_STEP, 0.05)));
+  zoomIn.addEventListener('click', () => zoom(Math.min(scale() * ZOOM_STEP, ZOOM_MOST)));
+  // The nodes in view with the root in the middle of the region's top, at the scale drawn.
+  const inView = () => {
+    const [across, down] = [region.clientWidth / 2 / scale(), region.clientHeight / scale()];
+    return nodes.filter((item) => Math.abs(x(item) - rootX) < across + boxWidth / 2 && y(item) < down).length;
+  };
+  requestAnimationFrame(() => {  // laid out by then
+    if (view.zoom === null && nodes.length >= FEW_IN_VIEW && inView() < FEW_IN_VIEW) show('fit');
+    else onRoot(region, picture, rootX, width);
+  });
   return html('figure', { class: 'work-tree-figure' },
-    html('div', { class: 'work-scroll', role: 'region', 'data-scrolls': true, 'aria-labelledby': title }, picture),
-    html('figcaption', null,
-      html('code', { class: 'work-order', 'data-first': root.first, 'data-last': root.last }, order),
+    html('p', { class: 'work-zoom' }, fit, ' ', out, ' ', zoomIn),
+    region,
+    html('figcaption', { id: caption },
+      html('code', { class: 'work-order work-order-text', 'data-first': root.first, 'data-last': root.last }, orderText(order)),
       root.left ? ` = ${grouped(lang, root.count)} ${say('work.multiplications', root.count)}. ` : ' ',
       say('work.treeNote')));
 }
