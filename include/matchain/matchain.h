@@ -64,8 +64,9 @@ class CountText {
 
 struct OrderOptions {
   Method method = Method::kChosen;
-  // Told now and then, on the ordering thread, how far it has come: after each row of the DP, at
-  // most 257 times by Hu and Shing's method, the last with done == total.
+  // Told now and then, on the ordering thread, how far it has come, in steps of work that take
+  // about the same time: after each row of the DP, at most 257 times by Hu and Shing's method, the
+  // last with done == total.
   void (*progress)(void* context, std::uint64_t done, std::uint64_t total) = nullptr;
   // Asked after each report; true stops the order, which then fails with kStopped soon after. A
   // stop from another thread is a flag that this reads.
