@@ -124,7 +124,7 @@ void DpTables::FillWith(std::span<const std::int32_t> dims, const Progress& prog
         if (row_worst[j] < dearer) row_worst[j] = dearer;
       }
     }
-    progress.Tell(steps(static_cast<std::uint64_t>(n - first)), total);
+    if (!progress.Tell(steps(static_cast<std::uint64_t>(n - first)), total)) return;
   }
 }
 

@@ -30,7 +30,8 @@ class DpTables {
   // REQUIRES: `block` holds SizeFor(matrices, wide) bytes, aligned as malloc aligns.
   DpTables(std::int64_t matrices, bool wide, void* block);
 
-  // Fills every cell from `dims` (matrices + 1 of them). REQUIRES: wide unless FitsIn64Bits(dims).
+  // Fills every cell from `dims` (matrices + 1 of them), a row between reports to `progress`; a
+  // stop leaves the tables part filled. REQUIRES: wide unless FitsIn64Bits(dims).
   void Fill(std::span<const std::int32_t> dims, const Progress& progress);
 
   std::int64_t matrices() const { return n_; }

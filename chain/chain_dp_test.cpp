@@ -10,8 +10,6 @@
 #include <vector>
 
 #include "chain/bracketing.h"
-#include "solver/chain_tables.h"
-#include "solver/chain_work.h"
 #include "tests/support/bracketing_reader.h"
 
 namespace matchain {
@@ -120,31 +118,6 @@ TEST(DpTables, AgreesWithEveryBracketingOfRandomAndTiedChains) {
 }
 
 // Ten numbers: the same tables as the nine-matrix program's, cell for cell.
-TEST(DpTables, GivesTheNineMatrixTablesForTenNumbers) {
-  std::mt19937 random(7);
-  for (int trial = 0; trial < 50; ++trial) {
-    Dimensions nine{};
-    for (std::int32_t& d : nine) d = trial % 2 == 0 ? static_cast<std::int32_t>(random() % 4) : static_cast<std::int32_t>(random());
-    CostTable cost;
-    SplitTable split;
-    FillTables(nine, cost, split);
-    ChainWork work;
-    WorkOut(nine, cost, split, work);
-    const std::vector<std::int32_t> dims(nine.begin(), nine.end());
-    const Filled tables(dims, !FitsIn64Bits(dims));
-    for (int first = 1; first <= kMatrixCount; ++first) {
-      for (int last = first; last <= kMatrixCount; ++last) {
-        EXPECT_EQ(tables->cost(first, last), *cost.at(first, last)) << trial;
-        if (first < last) {
-          EXPECT_EQ(tables->cut(first, last), split.at(first, last).leftTo) << trial;
-        }
-      }
-    }
-    EXPECT_EQ(tables->worst(1, kMatrixCount), work.prefixes[kMatrixCount - 1].worst) << trial;
-    EXPECT_EQ(BracketingOf(*tables), work.prefixes[kMatrixCount - 1].cheapest.text()) << trial;
-  }
-}
-
 // (n - 1) * 2^60 for n - 1 products of equal dimensions 2^20: seven fit 64 bits, eight need bit 63.
 TEST(FitsIn64Bits, SwitchesToWideCountsWhereACountNeedsBit63) {
   const std::int32_t d = 1 << 20;

@@ -15,4 +15,12 @@ bool FitsIn64Bits(std::span<const std::int32_t> dims) {
   return Count{products} * factor * factor * factor < Count{INT64_MAX};
 }
 
+Count LeftToRight(std::span<const std::int32_t> dims) {
+  Count total = 0;
+  for (std::size_t last = 2; last < dims.size(); ++last) {
+    total = total + Count{dims[0]} * dims[last - 1] * dims[last];
+  }
+  return total;
+}
+
 }  // namespace matchain

@@ -130,6 +130,10 @@ constexpr int CompareProducts(const Count& a, const Count& b, const Count& c, co
 // matrices. The orderings choose their width by it before they count anything.
 bool FitsIn64Bits(std::span<const std::int32_t> dims);
 
+// The count of multiplying M1 ... Mn left to right, ((M1M2)M3)...Mn, whose n + 1 dimensions are
+// `dims`.
+Count LeftToRight(std::span<const std::int32_t> dims);
+
 // The decimal form of `count`, as every count is printed.
 inline Decimal DecimalOf(const Count& count) { return Decimal(count.high(), count.low()); }
 

@@ -136,7 +136,9 @@ class HuShing {
 
   Count Order(std::span<std::int32_t> cuts) {
     Sweep();
+    if (stopped_) return 0;
     Rebuild();
+    if (stopped_) return 0;
     WriteCuts(cuts);
     progress_.Tell(total_steps_, total_steps_);
     return Wide(least_);
@@ -232,7 +234,7 @@ class HuShing {
   }
 
   void Step() {
-    if ((++done_ & report_mask_) == 0) progress_.Tell(done_, total_steps_);
+    if ((++done_ & report_mask_) == 0 && !progress_.Tell(done_, total_steps_)) stopped_ = true;
   }
 
   // --- The heaps: pairing heaps, the greatest supporting weight on top.
@@ -319,7 +321,7 @@ class HuShing {
   void Sweep() {
     std::int32_t top = 0;
     a_.stack[0] = 0;
-    for (std::int32_t r = 1; r <= n_ + 1; ++r) {
+    for (std::int32_t r = 1; r <= n_ + 1 && !stopped_; ++r) {
       std::int32_t last = kNone;  // the arc just settled, the right one over the next
       while (top > 0 && Less(r, a_.stack[Index(top)])) {
         const std::int32_t v = a_.stack[Index(top--)];
@@ -404,7 +406,7 @@ class HuShing {
     if (a_.right[i] != kNone) {
       a_.visits[Index(depth++)] = {a_.right[i], root_, n_ + 1, kKeptQuiet, 0};
     }
-    while (depth > 0) {
+    while (depth > 0 && !stopped_) {
       const Visit visit = a_.visits[Index(--depth)];
       Step();
       if (visit.apex < 0 || a_.popped[Index(visit.node)] >= visit.decided) {
@@ -517,6 +519,7 @@ class HuShing {
   std::int32_t root_ = kNone;
   std::int32_t edges_ = 0;
   Number least_ = 0;
+  bool stopped_ = false;
 };
 
 }  // namespace

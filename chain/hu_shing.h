@@ -32,7 +32,8 @@ std::size_t HuShingWorkspaceSize(std::size_t matrices, bool wide = true);
 // (among equally cheap bracketings, the one this method meets first; not in general the DP's). A
 // fault that found no triangulation leaves a cut of 0 where the cuts stop, for the writer of the
 // bracketing to refuse (a bracketing's cuts are 1 or more). Tells `progress` of its
-// 2n steps every 2^16 or more, at most 257 times in all, the last with done == total.
+// 2n steps every 2^16 or more, at most 257 times in all, the last with done == total; stopped by
+// it, returns 0 and leaves `cuts` unwritten.
 template <typename Number>
 Count OrderByHuShing(std::span<const std::int32_t> dims, std::span<std::byte> workspace,
                      std::span<std::int32_t> cuts, const Progress& progress = {});

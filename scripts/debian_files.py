@@ -6,6 +6,7 @@ field for the static libraries that a compiler links into the program.
 
     debian_files.py changelog VERSION   (DEBFULLNAME, DEBEMAIL, SOURCE_DATE_EPOCH from the environment)
     debian_files.py copyright
+    debian_files.py copyright-library   (libmatchain-dev's: matchain's own code alone)
     debian_files.py installed-size TREE
     debian_files.py built-using COMPILER
 
@@ -132,6 +133,16 @@ def copyright_file():
             f"{as_field_text(exception)}\n")
 
 
+def library_copyright_file():
+    license_text = read("LICENSE")
+    holder = re.search(r"^Copyright \(c\) (.+)$", license_text, re.M)[1]
+    body = license_text.split(holder, 1)[1].strip()
+    return (f"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
+            f"Upstream-Name: matchain\n\n"
+            f"Files: *\nCopyright: {holder}\nLicense: MIT\n\n"
+            f"License: MIT\n{as_field_text(body)}\n")
+
+
 def installed_size(tree):
     """The size in KiB that dpkg-gencontrol gives a package tree (deb-substvars(5)): every regular
     file and symbolic link rounded up to whole KiB, a hard link counted once, 1 KiB for every other
@@ -176,6 +187,8 @@ if __name__ == "__main__":
         sys.stdout.write(changelog(sys.argv[2]))
     elif sys.argv[1:] == ["copyright"]:
         sys.stdout.write(copyright_file())
+    elif sys.argv[1:] == ["copyright-library"]:
+        sys.stdout.write(library_copyright_file())
     elif sys.argv[1:2] == ["installed-size"] and len(sys.argv) == 3:
         print(installed_size(sys.argv[2]))
     elif sys.argv[1:2] == ["built-using"] and len(sys.argv) == 3:

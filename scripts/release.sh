@@ -5,6 +5,9 @@
 #   matchain-VERSION-linux-arm.tar.gz
 #   matchain_VERSION_amd64.deb            matchain_VERSION_arm64.deb
 #   matchain_VERSION_armhf.deb            matchain_VERSION_armel.deb   (the same 32-bit ARM program)
+#   libmatchain-dev_VERSION_amd64.deb     libmatchain-dev_VERSION_arm64.deb   (the C++ library)
+#   matchain-VERSION.tar.gz               matchain-VERSION-cpXY-cpXY-linux_x86_64.whl
+#                                         (the Python module's sdist, and the wheel built from it)
 #   matchain-VERSION-web.zip              (the page, with the WebAssembly program inside)
 #   SHA256SUMS
 # The version is the project's (CMakeLists.txt). The files are the same to the byte wherever and
@@ -27,7 +30,8 @@ if [ -z "${DEBFULLNAME:-}" ] || [ -z "${DEBEMAIL:-}" ]; then
 fi
 scripts/ensure-packages.sh cmake ninja-build g++ g++-aarch64-linux-gnu g++-mingw-w64-x86-64 \
   g++-mingw-w64-i686 binutils-aarch64-linux-gnu g++-arm-linux-gnueabi binutils-arm-linux-gnueabi \
-  dpkg tar gzip zip python3 clang lld-14 wasi-libc libc++-14-dev-wasm32 libclang-rt-14-dev-wasm32 nodejs
+  dpkg tar gzip zip python3 clang lld-14 wasi-libc libc++-14-dev-wasm32 libclang-rt-14-dev-wasm32 nodejs \
+  python3-dev pybind11-dev python3-pybind11 python3-build python3-setuptools python3-wheel
 
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
 export TZ=UTC LC_ALL=C
@@ -35,6 +39,29 @@ umask 022
 build=build/release
 rm -rf "$build" dist
 mkdir -p "$build" dist
+
+# Writes libmatchain-dev's .deb $3 (version $4, architecture $5) with the library, its header, CMake
+# package and pkg-config file that the build $2 installs, laid out in the folder $1; $6 is the
+# build's strip.
+debian_dev_package() {
+  local deb=$1 doc=$1/usr/share/doc/libmatchain-dev
+  rm -rf "$deb"
+  cmake --install "$2" --prefix "$deb/usr" --component dev >/dev/null
+  # As dh_strip strips a static library.
+  find "$deb/usr/lib" -name '*.a' -exec "$6" --strip-debug --remove-section=.comment \
+    --remove-section=.note --enable-deterministic-archives {} +
+  install -d "$doc" "$deb/DEBIAN"
+  scripts/debian_files.py copyright-library >"$doc/copyright"
+  scripts/debian_files.py changelog "$4" | gzip -9n >"$doc/changelog.gz"
+  (cd "$deb" && find usr -type f | sort | xargs md5sum >DEBIAN/md5sums)
+  chmod 644 "$deb/DEBIAN/md5sums"
+  local size
+  size=$(scripts/debian_files.py installed-size "$deb")
+  sed "/^Description:/i Architecture: $5\nMaintainer: $DEBFULLNAME <$DEBEMAIL>\nInstalled-Size: $size" \
+    "$2/debian/control-dev" >"$deb/DEBIAN/control"
+  find "$deb" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
+  dpkg-deb --root-owner-group -Zxz --build "$deb" "$3" >/dev/null
+}
 
 # preset, platform in the archive name, .deb architectures (none for Windows)
 programs=(
@@ -97,13 +124,17 @@ debian_package() {
 for entry in "${programs[@]}"; do
   read -r preset platform architecture <<<"$entry"
   echo "== $preset"
-  cmake --preset "$preset" -B "$build/$preset" -DBUILD_TESTING=OFF \
-    -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$root/=" >/dev/null
+  libdir=lib
+  if [ "$architecture" != "-" ]; then  # the library where Debian's multiarch layout puts it
+    libdir=lib/$(dpkg-architecture -a "${architecture%%,*}" -qDEB_HOST_MULTIARCH 2>/dev/null)
+  fi
+  cmake --preset "$preset" -B "$build/$preset" -DBUILD_TESTING=OFF -DMATCHAIN_PYTHON= \
+    -DCMAKE_INSTALL_LIBDIR="$libdir" -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$root/=" >/dev/null
   cmake --build "$build/$preset" --target matchain
   version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/$preset/CMakeCache.txt")
   name="matchain-$version-$platform"
   stage="$build/stage/$preset"
-  cmake --install "$build/$preset" --prefix "$stage/$name" --strip >/dev/null
+  cmake --install "$build/$preset" --prefix "$stage/$name" --component program --strip >/dev/null
 
   if [ "$architecture" = "-" ]; then
     zip_folder "$stage" "$name" "$root/dist/$name.zip"
@@ -117,8 +148,29 @@ for entry in "${programs[@]}"; do
         "$build/$preset/debian/control" "dist/matchain_${version}_$deb_architecture.deb" "$version" \
         "$deb_architecture" "$(sed -n 's/^set(CMAKE_CXX_COMPILER "\(.*\)")$/\1/p' "$build/$preset"/CMakeFiles/*/CMakeCXXCompiler.cmake)"
     done
+    case $architecture in
+      amd64 | arm64)
+        debian_dev_package "$build/stage/$preset-dev" "$build/$preset" \
+          "dist/libmatchain-dev_${version}_$architecture.deb" "$version" "$architecture" "$strip" ;;
+    esac
   fi
 done
+
+echo "== the Python module: the sdist, and the wheel built from it"
+# From a copy of the files that it takes (MANIFEST.in picks the sdist's among them), so that nothing
+# a build left in the checkout reaches it. The sdist is written again with its members sorted,
+# owned by root and dated at the commit, as tar_gz writes.
+python_tree="$build/python/matchain"
+mkdir -p "$python_tree"
+cp -r --parents CMakeLists.txt LICENSE README.md MANIFEST.in pyproject.toml setup.py include chain \
+  textio python "$python_tree"
+find "$python_tree" \( -name '*.egg-info' -o -name __pycache__ \) -prune -exec rm -rf {} +
+/usr/bin/python3 -m build --no-isolation --outdir "$build/python/dist" "$python_tree" >/dev/null
+sdist=$(cd "$build/python/dist" && ls matchain-*.tar.gz)
+mkdir "$build/python/sdist"
+tar -C "$build/python/sdist" -xzf "$build/python/dist/$sdist"
+tar_gz "$build/python/sdist" "${sdist%.tar.gz}" "dist/$sdist"
+cp "$build/python/dist/"*.whl dist/
 
 echo "== wasm: the page"
 cmake --preset wasm -B "$build/wasm" -DBUILD_TESTING=OFF -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$root/=" \
@@ -133,6 +185,6 @@ install -m 644 LICENSE "$web/$name/LICENSE.txt"
 install -m 644 "$build/wasm/THIRD-PARTY-NOTICES.txt" "$web/$name/THIRD-PARTY-NOTICES.txt"
 zip_folder "$web" "$name" "$root/dist/$name.zip"
 
-(cd dist && sha256sum -- *.zip *.tar.gz *.deb >SHA256SUMS)
+(cd dist && sha256sum -- *.zip *.tar.gz *.deb *.whl >SHA256SUMS)
 echo "== dist/"
 (cd dist && ls -l && cat SHA256SUMS)

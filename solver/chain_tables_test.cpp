@@ -8,6 +8,8 @@
 #include <random>
 #include <vector>
 
+#include "matchain/matchain.h"
+#include "solver/chain_work.h"
 #include "tests/support/bracketings.h"
 
 namespace matchain {
@@ -119,6 +121,38 @@ TEST(FillTables, MatchesTheCheapestOfAllBracketingsOfEveryPrefix) {
       ASSERT_EQ(tables.cost.at(1, last), CostCell(best.cost)) << "trial " << trial << " last " << last;
       ASSERT_EQ(tables.split.at(1, last), CutAt(1, best.cut, last)) << "trial " << trial;
     }
+  }
+}
+
+// The nine-matrix tables are those of the DP of any length, cut for cut, for ten numbers of any
+// size; so are the costliest count and the cheapest bracketing that the options show.
+TEST(NineMatrixTables, AreTheDpOfAnyLengthForTenNumbers) {
+  const auto exact = [](const Count& count) { return Int128{count.high(), count.low()}; };
+  std::mt19937 random(7);
+  for (int trial = 0; trial < 50; ++trial) {
+    Dimensions nine{};
+    for (std::int32_t& d : nine) {
+      d = trial % 2 == 0 ? static_cast<std::int32_t>(random() % 4) : static_cast<std::int32_t>(random());
+    }
+    CostTable cost;
+    SplitTable split;
+    FillTables(nine, cost, split);
+    ChainWork work;
+    WorkOut(nine, cost, split, work);
+    const std::vector<std::int64_t> dims(nine.begin(), nine.end());
+    const ChainTables tables = TablesOf(dims);
+    ASSERT_TRUE(tables.ok());
+    for (int first = 1; first <= kMatrixCount; ++first) {
+      for (int last = first; last <= kMatrixCount; ++last) {
+        EXPECT_EQ(tables.cost(first, last), exact(*cost.at(first, last))) << trial;
+        if (first < last) {
+          EXPECT_EQ(tables.cut(first, last), split.at(first, last).leftTo) << trial;
+        }
+      }
+    }
+    const ChainOrder order = OrderChain(dims, Method::kDp);
+    EXPECT_EQ(order.worst(), exact(work.prefixes[kMatrixCount - 1].worst)) << trial;
+    EXPECT_EQ(order.bracketing(), work.prefixes[kMatrixCount - 1].cheapest.text()) << trial;
   }
 }
 

@@ -8,7 +8,10 @@ console; the Windows documents have CR LF line ends; the manual page renders in 
 Russian, and man finds the Russian one by the language; every
 .deb unpacks, has the right control fields (Installed-Size as dpkg counts it, Built-Using with the
 installed libraries' sources), passes lintian with no tag, has a copyright file whose program
-stanza names every runtime's license, a changelog that dpkg-parsechangelog reads, and runs; every
+stanza names every runtime's license, a changelog that dpkg-parsechangelog reads, and runs; each
+libmatchain-dev .deb passes lintian, holds the library's files where Debian puts them, and a program
+builds against it; the sdist holds every source the wheel compiles, and the wheel installs into a
+fresh venv and orders a chain; every
 matchain.exe carries the project's version and its manifest; and a second release built from a
 copy of the tree on another filesystem (tmpfs, where /dev/shm is one) is the same to the byte.
 
@@ -44,6 +47,17 @@ PI_ZERO = "qemu-arm-static -cpu arm1176"
 ARCHIVES = {"windows-x86_64": "wine", "windows-x86": "wine", "linux-x86_64": None,
             "linux-aarch64": "qemu-aarch64-static", "linux-arm": PI_ZERO}
 DEBS = {"amd64": None, "arm64": "qemu-aarch64-static", "armhf": PI_ZERO, "armel": PI_ZERO}
+# The C++ library's .debs, with the multiarch folder of each.
+DEV_DEBS = {"amd64": "x86_64-linux-gnu", "arm64": "aarch64-linux-gnu"}
+# The Python module, for Debian's Python.
+PYTHON = "/usr/bin/python3"
+SDIST = f"matchain-{VERSION_TEXT}.tar.gz"
+WHEEL = f"matchain-{VERSION_TEXT}-" + subprocess.run(
+    [PYTHON, "-c", "import sys, sysconfig; t = f'cp{sys.version_info[0]}{sys.version_info[1]}'; "
+     "print(f\"{t}-{t}-{sysconfig.get_platform().replace('-', '_').replace('.', '_')}\")"],
+    capture_output=True, text=True, check=True).stdout.strip() + ".whl"
+WHEEL_SUFFIX = subprocess.run([PYTHON, "-c", "import sysconfig; print(sysconfig.get_config_var('EXT_SUFFIX'))"],
+                              capture_output=True, text=True, check=True).stdout.strip()
 MAINTAINER = f"{os.environ.get('DEBFULLNAME')} <{os.environ.get('DEBEMAIL')}>"
 LICENSE = open(os.path.join(ROOT, "LICENSE"), "rb").read()
 README = open(os.path.join(ROOT, "doc", "README.md"), "rb").read()  # the user's, not the repository's
@@ -120,8 +134,9 @@ class Checks:
 
 def file_names():
     names = [f"matchain-{VERSION_TEXT}-{p}.{'zip' if p.startswith('windows') else 'tar.gz'}"
-             for p in ARCHIVES] + [f"matchain-{VERSION_TEXT}-web.zip"]
-    return names + [f"matchain_{VERSION_TEXT}_{a}.deb" for a in DEBS]
+             for p in ARCHIVES] + [f"matchain-{VERSION_TEXT}-web.zip", SDIST, WHEEL]
+    return (names + [f"matchain_{VERSION_TEXT}_{a}.deb" for a in DEBS]
+            + [f"libmatchain-dev_{VERSION_TEXT}_{a}.deb" for a in DEV_DEBS])
 
 
 def check_sums(checks):
@@ -244,6 +259,15 @@ def check_archives(checks, scratch):
         checks.check_program(program, folder, emulator, f"{platform}: the unpacked program")
 
 
+def lintian_tags(deb):
+    """The tags that lintian reports of `deb`, pedantic ones and information too, each printed."""
+    lintian = subprocess.run(["lintian", "-I", "--pedantic", deb], capture_output=True, text=True)
+    tags = [line for line in lintian.stdout.splitlines() if line[:2] in ("E:", "W:", "I:", "P:")]
+    for tag in tags:
+        print("      lintian: " + tag)
+    return tags
+
+
 def check_debs(checks, scratch):
     for architecture, emulator in DEBS.items():
         deb = os.path.join(DIST, f"matchain_{VERSION_TEXT}_{architecture}.deb")
@@ -265,11 +289,7 @@ def check_debs(checks, scratch):
                       f"{architecture}.deb: Installed-Size is what dpkg counts for its files, "
                       "whatever the filesystem it was built on")
         check_built_using(checks, fields["Built-Using"], architecture)
-        lintian = subprocess.run(["lintian", "-I", "--pedantic", deb], capture_output=True, text=True)
-        tags = [line for line in lintian.stdout.splitlines() if line[:2] in ("E:", "W:", "I:", "P:")]
-        for tag in tags:
-            print("      lintian: " + tag)
-        checks.expect(not tags, f"{architecture}.deb: lintian reports no tag (the one override aside)")
+        checks.expect(not lintian_tags(deb), f"{architecture}.deb: lintian reports no tag (the one override aside)")
         target = os.path.join(scratch, "deb-" + architecture)
         subprocess.run(["dpkg-deb", "-x", deb, target], check=True)
         doc = os.path.join(target, "usr", "share", "doc", "matchain")
@@ -293,6 +313,75 @@ def check_debs(checks, scratch):
         check_manual(checks, os.path.join(target, "usr", "share", "man"), f"{architecture}.deb")
         checks.check_program(os.path.join(target, "usr", "bin", "matchain"),
                              os.path.join(doc, "examples"), emulator, f"{architecture}.deb: /usr/bin/matchain")
+
+
+def check_dev_debs(checks, scratch):
+    """libmatchain-dev: its fields, lintian silent, the files where Debian puts them, and (the
+    amd64 one, unpacked anywhere) a program built against it by its CMake package."""
+    for architecture, multiarch in DEV_DEBS.items():
+        what = f"libmatchain-dev {architecture}.deb"
+        deb = os.path.join(DIST, f"libmatchain-dev_{VERSION_TEXT}_{architecture}.deb")
+        fields = {f: subprocess.run(["dpkg-deb", "-f", deb, f], capture_output=True, text=True).stdout.strip()
+                  for f in ("Package", "Version", "Architecture", "Maintainer", "Multi-Arch", "Installed-Size")}
+        checks.expect(fields == {"Package": "libmatchain-dev", "Version": VERSION_TEXT,
+                                 "Architecture": architecture, "Maintainer": MAINTAINER,
+                                 "Multi-Arch": "same", "Installed-Size": str(dpkg_installed_size(deb))},
+                      f"{what}: its package, version, architecture, maintainer and installed size")
+        checks.expect(not lintian_tags(deb), f"{what}: lintian reports no tag")
+        target = os.path.join(scratch, "dev-deb-" + architecture)
+        subprocess.run(["dpkg-deb", "-x", deb, target], check=True)
+        files = sorted(os.path.relpath(os.path.join(folder, name), target)
+                       for folder, _, names in os.walk(target) for name in names)
+        lib = f"usr/lib/{multiarch}"
+        wanted = ["usr/include/matchain/matchain.h", f"{lib}/cmake/matchain/matchain-config-version.cmake",
+                  f"{lib}/cmake/matchain/matchain-config.cmake",
+                  f"{lib}/cmake/matchain/matchain-targets-release.cmake",
+                  f"{lib}/cmake/matchain/matchain-targets.cmake", f"{lib}/libmatchain.a",
+                  f"{lib}/pkgconfig/matchain.pc", "usr/share/doc/libmatchain-dev/changelog.gz",
+                  "usr/share/doc/libmatchain-dev/copyright"]
+        checks.expect(files == sorted(wanted), f"{what}: the header, library, CMake package, pkg-config "
+                      f"file and documents where Debian puts them (holds {files})")
+        if architecture != "amd64":
+            continue
+        build = os.path.join(scratch, "consumer-build")
+        consumer = subprocess.run(
+            f"cmake -S {shlex.quote(os.path.join(ROOT, 'tests', 'consumer'))} -B {shlex.quote(build)} "
+            f"-DCMAKE_PREFIX_PATH={shlex.quote(os.path.join(target, 'usr'))} -DCMAKE_BUILD_TYPE=Release "
+            f">/dev/null && cmake --build {shlex.quote(build)} >/dev/null && "
+            f"{shlex.quote(os.path.join(build, 'order_chain'))} 30 35 15 5 10 20 25",
+            shell=True, capture_output=True, text=True)
+        checks.expect(consumer.stdout == "15125 (M1(M2M3))((M4M5)M6) dp\n",
+                      f"{what}: a program builds against it, unpacked anywhere, and runs "
+                      f"({(consumer.stdout + consumer.stderr).strip()})")
+
+
+def check_python(checks, scratch):
+    """The sdist holds every source that the wheel compiles; the wheel installs with pip into a
+    fresh venv (Debian's numpy seen through its system site packages) and orders a chain."""
+    with tarfile.open(os.path.join(DIST, SDIST)) as sdist:
+        members = sdist.getnames()
+        top = f"matchain-{VERSION_TEXT}/"
+        cmake = sdist.extractfile(top + "CMakeLists.txt").read().decode()
+    sources = re.search(r"set\(MATCHAIN_LIBRARY_SOURCES\s+([^)]*)\)", cmake).group(1).split()
+    needed = [top + f for f in sources + ["python/matchain/_matchain.cpp", "include/matchain/matchain.h",
+                                          "setup.py", "pyproject.toml", "python/matchain/__init__.py"]]
+    checks.expect(all(n in members for n in needed), f"{SDIST}: holds every source the wheel compiles")
+    with zipfile.ZipFile(os.path.join(DIST, WHEEL)) as wheel:
+        names = sorted(wheel.namelist())
+    checks.expect([n for n in names if not n.startswith(f"matchain-{VERSION_TEXT}.dist-info/")] ==
+                  ["matchain/__init__.py", "matchain/__init__.pyi",
+                   f"matchain/_matchain{WHEEL_SUFFIX}", "matchain/py.typed"],
+                  f"{WHEEL}: the package, its types and its native module ({names})")
+    venv = os.path.join(scratch, "venv")
+    script = ("import matchain, numpy as np; b = matchain.order(np.array([30, 35, 15, 5, 10, 20, 25])); "
+              "print(b.count, b.bracketing, matchain.multi_dot([np.ones((2, 3)), np.ones((3, 4)), np.ones(4)]))")
+    result = subprocess.run(
+        f"{PYTHON} -m venv --system-site-packages {venv} && {venv}/bin/pip install -q --no-index "
+        f"{shlex.quote(os.path.join(DIST, WHEEL))} && cd / && {venv}/bin/python -c {shlex.quote(script)}",
+        shell=True, capture_output=True, text=True)
+    checks.expect(result.stdout == "15125 (M1(M2M3))((M4M5)M6) [12. 12.]\n",
+                  f"{WHEEL}: pip installs it into a fresh venv, where it orders a chain and multiplies "
+                  f"({(result.stdout + result.stderr).strip()})")
 
 
 def dpkg_installed_size(deb):
@@ -416,6 +505,8 @@ def main():
         check_sums(checks)
         check_archives(checks, scratch)
         check_debs(checks, scratch)
+        check_dev_debs(checks, scratch)
+        check_python(checks, scratch)
         check_web(checks, scratch)
         check_reproducible(checks, scratch)
     finally:

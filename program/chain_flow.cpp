@@ -1,4 +1,4 @@
-#include "chain/chain_flow.h"
+#include "program/chain_flow.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -7,6 +7,7 @@
 
 #include "chain/bracketing.h"
 #include "chain/chain_dp.h"
+#include "chain/chain_method.h"
 #include "chain/hu_shing.h"
 #include "chain/count.h"
 #include "chain/progress.h"
@@ -23,12 +24,6 @@
 namespace matchain {
 
 namespace {
-
-// Result codes of the chain's own failures, beside the system's and the reader's.
-constexpr std::int32_t kTooFewDimensions = 107;
-constexpr std::int32_t kPastLimit = 108;
-constexpr std::int32_t kNoMemory = 203;
-constexpr std::int32_t kInternalFault = 204;
 
 constexpr int kFailureExit = 1;
 constexpr int kUsageExit = 2;
@@ -187,12 +182,12 @@ struct Purpose {
   message.Add(purpose.before);
   if (purpose.count >= 0) message.Add(Decimal(purpose.count));
   message.Add(purpose.after);
-  Fail(request, {kNoMemory, NameOf(request), message.text()});
+  Fail(request, {kCodeNoMemory, NameOf(request), message.text()});
 }
 
 // An order that is not a bracketing: a fault of the program, never of the input.
 [[noreturn]] void FailForFault(const ChainRequest& request) {
-  Fail(request, {kInternalFault, NameOf(request), "internal fault: the order found is not a bracketing"});
+  Fail(request, {kCodeInternalFault, NameOf(request), "internal fault: the order found is not a bracketing"});
 }
 
 // "invalid number 'TOKEN'", every byte past ASCII's printable ones as \xHH.
@@ -268,14 +263,6 @@ void ReadChain(const ChainRequest& request, Numbers& numbers) {
   }
 }
 
-Count LeftToRight(std::span<const std::int32_t> dims) {
-  Count total = 0;
-  for (std::size_t last = 2; last < dims.size(); ++last) {
-    total = total + Count{dims[0]} * dims[last - 1] * dims[last];
-  }
-  return total;
-}
-
 // What the order of a chain of `n` matrices takes memory for.
 Purpose OrderOf(std::int64_t n) { return {"the order of ", n, " matrices"}; }
 
@@ -297,53 +284,6 @@ T* Take(const ChainRequest& request, std::size_t count, const Purpose& purpose) 
   StdOut.Flush();
   if (PendingIoResult != 0) FailForOutput();
   platform::ExitProcess(0);
-}
-
-// Whether Hu and Shing's method orders the chain: past the DP's reach when every dimension is
-// positive, or when the user names it. Ends the run where neither method can take the chain.
-// "a chain of N matrices is past the LIMIT that METHOD orders".
-void AddPastLimit(std::int64_t n, std::int64_t limit, std::string_view method, ReportText& message) {
-  message.Add("a chain of ");
-  message.Add(Decimal(n));
-  message.Add(" matrices is past the ");
-  message.Add(Decimal(limit));
-  message.Add(" that ");
-  message.Add(method);
-  message.Add(" orders");
-}
-
-constexpr std::string_view kDp = "the dynamic programming";
-
-bool HuShingOrders(const ChainRequest& request, std::span<const std::int32_t> dims) {
-  const auto n = static_cast<std::int64_t>(dims.size() - 1);
-  const bool positive = std::all_of(dims.begin(), dims.end(), [](std::int32_t d) { return d >= 1; });
-  const bool within_dp = n <= kDpMatrixLimit;
-  ReportText message(Spelling::kUtf8);
-  if (request.algorithm == ChainAlgorithm::kHuShing || (request.algorithm == ChainAlgorithm::kChosen && !within_dp)) {
-    if (!positive) {
-      const auto first = std::find_if(dims.begin(), dims.end(), [](std::int32_t d) { return d < 1; });
-      if (request.algorithm == ChainAlgorithm::kChosen) {
-        AddPastLimit(n, kDpMatrixLimit, kDp, message);
-        message.Add(", and ");
-      }
-      message.Add("Hu and Shing's method takes dimensions of 1 and more (dimension ");
-      message.Add(Decimal(static_cast<std::int64_t>(first - dims.begin()) + 1));
-      message.Add(" is ");
-      message.Add(Decimal(*first));
-      message.Add(")");
-      Fail(request, {kPastLimit, NameOf(request), message.text()});
-    }
-    if (static_cast<std::size_t>(n) > kHuShingMaxMatrices) {
-      AddPastLimit(n, static_cast<std::int64_t>(kHuShingMaxMatrices), "Hu and Shing's method", message);
-      Fail(request, {kPastLimit, NameOf(request), message.text()});
-    }
-    return true;
-  }
-  if (!within_dp) {
-    AddPastLimit(n, kDpMatrixLimit, kDp, message);
-    Fail(request, {kPastLimit, NameOf(request), message.text()});
-  }
-  return false;
 }
 
 // A chain's order as the writers show it.
@@ -426,58 +366,6 @@ Ordered OrderByHuShing(const ChainRequest& request, std::span<const std::int32_t
 
 }  // namespace
 
-ChainRequest ChainRequestOf(int argc, const char* const* argv) {
-  ChainRequest request;
-  bool file_given = false;
-  bool format_given = false;
-  bool algorithm_given = false;
-  bool options_end = false;
-  for (int i = 2; i < argc; ++i) {
-    const char* const argument = argv[i];
-    const auto fail = [&](std::string_view problem) {
-      request.problem = problem;
-      request.argument = argument;
-      return request;
-    };
-    if (!options_end && Is(argument, "--")) {
-      options_end = true;
-    } else if (!options_end && (Is(argument, "--json") || Is(argument, "--tables"))) {
-      if (format_given) return fail("--json and --tables are one or the other");
-      format_given = true;
-      request.format = Is(argument, "--json") ? ChainFormat::kJson : ChainFormat::kTables;
-    } else if (!options_end && std::string_view(argument).starts_with("--algorithm")) {
-      const std::string_view option(argument);
-      const char* name = nullptr;
-      if (option == "--algorithm") {
-        if (i + 1 == argc) return fail("names no method: dp or hu-shing");
-        name = argv[++i];
-      } else if (option.starts_with("--algorithm=")) {
-        name = argument + std::string_view("--algorithm=").size();
-      } else {
-        return fail("an unknown option");
-      }
-      if (algorithm_given) return fail("a second method; --algorithm is given once");
-      algorithm_given = true;
-      if (Is(name, "dp")) {
-        request.algorithm = ChainAlgorithm::kDp;
-      } else if (Is(name, "hu-shing")) {
-        request.algorithm = ChainAlgorithm::kHuShing;
-      } else {
-        request.problem = "an unknown method; the methods are dp and hu-shing";
-        request.argument = name;
-        return request;
-      }
-    } else if (!options_end && argument[0] == '-' && argument[1] != '\0') {
-      return fail("an unknown option");
-    } else {
-      if (file_given) return fail("a second file; --chain reads one");
-      file_given = true;
-      request.file = argument;
-    }
-  }
-  return request;
-}
-
 // Kept apart from the run's code, as the options' answers are: a run maps less of the program.
 [[gnu::cold]] void RunChain(int argc, const char* const* argv) {
   const ChainRequest request = ChainRequestOf(argc, argv);
@@ -496,21 +384,20 @@ ChainRequest ChainRequestOf(int argc, const char* const* argv) {
   Numbers numbers;
   ReadChain(request, numbers);
   const std::span<const std::int32_t> dims = numbers.view();
-  if (dims.size() < 2) {
-    Fail(request, {kTooFewDimensions, NameOf(request), "a chain needs at least two dimensions"});
-  }
+  const MethodChoice choice = ChooseMethod(dims, request.algorithm);
+  if (!choice.ok()) Fail(request, {choice.code(), NameOf(request), choice.message()});
   const auto n = static_cast<std::int64_t>(dims.size() - 1);
-  const bool hu_shing = HuShingOrders(request, dims);
+  const bool hu_shing = choice.hu_shing();
   if (request.format == ChainFormat::kTables && n > kTablesMatrixLimit) {
     ReportText limit(Spelling::kUtf8);
     limit.Add("the tables are shown for at most ");
     limit.Add(Decimal(kTablesMatrixLimit));
     limit.Add(" matrices, not ");
     limit.Add(Decimal(n));
-    Fail(request, {kPastLimit, NameOf(request), limit.text()});
+    Fail(request, {kCodePastLimit, NameOf(request), limit.text()});
   }
   if (hu_shing && request.format == ChainFormat::kTables) {
-    Fail(request, {kPastLimit, NameOf(request), "Hu and Shing's method fills no tables: --tables takes the dp"});
+    Fail(request, {kCodePastLimit, NameOf(request), "Hu and Shing's method fills no tables: --tables takes the dp"});
   }
   Ordered ordered = hu_shing ? OrderByHuShing(request, dims) : OrderByDp(request, dims);
 

@@ -1,4 +1,4 @@
-#include "solver/flow.h"
+#include "program/flow.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "chain/chain_flow.h"
+#include "program/chain_flow.h"
 #include "solver/bracket_slots.h"
 #include "solver/chain_tables.h"
 #include "solver/chain_work.h"

@@ -1,4 +1,4 @@
-#include "solver/flow.h"
+#include "program/flow.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "chain/chain_flow.h"
+#include "program/chain_flow.h"
 
 #include <gtest/gtest.h>
 

@@ -1,18 +1,14 @@
-// `matchain --chain`: the order of a chain of any length, read from a file or standard input, for
-// a person or as JSON. Its own command line, its failures in the GNU form on standard error
-// (with --json also as an error object) and exit codes: 0 done, 1 a failure, 2 a usage error.
-#ifndef CHAIN_CHAIN_FLOW_H_
-#define CHAIN_CHAIN_FLOW_H_
+// The command line of `matchain --chain`: what it asks for, or the usage error it makes.
+#ifndef PROGRAM_CHAIN_OPTIONS_H_
+#define PROGRAM_CHAIN_OPTIONS_H_
 
 #include <string_view>
+
+#include "chain/chain_method.h"
 
 namespace matchain {
 
 enum class ChainFormat { kText, kTables, kJson };
-
-// The method that orders the chain: the program's choice (the DP within its reach, else Hu and
-// Shing's), or the one the user names.
-enum class ChainAlgorithm { kChosen, kDp, kHuShing };
 
 // What a command line that begins with --chain asks for.
 struct ChainRequest {
@@ -29,9 +25,6 @@ struct ChainRequest {
 // options. REQUIRES: argc >= 2, argv[1] is "--chain".
 ChainRequest ChainRequestOf(int argc, const char* const* argv);
 
-// Runs the command line that begins with --chain and ends the process.
-[[noreturn]] void RunChain(int argc, const char* const* argv);
-
 }  // namespace matchain
 
-#endif  // CHAIN_CHAIN_FLOW_H_
+#endif  // PROGRAM_CHAIN_OPTIONS_H_

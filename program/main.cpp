@@ -1,5 +1,5 @@
 // matchain: works out an order in which to multiply a chain of nine matrices. It answers --help
 // and --version; any other arguments are ignored.
-#include "solver/flow.h"
+#include "program/flow.h"
 
 int main(int argc, char** argv) { matchain::RunProgram(argc, argv); }

@@ -1,7 +1,7 @@
 // The whole run of the program, from its first heading to the wait for Enter, and the two options
 // that answer instead of running it.
-#ifndef SOLVER_FLOW_H_
-#define SOLVER_FLOW_H_
+#ifndef PROGRAM_FLOW_H_
+#define PROGRAM_FLOW_H_
 
 namespace matchain {
 
@@ -35,4 +35,4 @@ Request RequestOf(int argc, const char* const* argv, bool slash_options);
 
 }  // namespace matchain
 
-#endif  // SOLVER_FLOW_H_
+#endif  // PROGRAM_FLOW_H_
