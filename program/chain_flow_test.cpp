@@ -479,15 +479,16 @@ TEST_F(RunChainTest, ShowsProgressOnlyOnATerminal) {
   std::string mat;
   for (int i = 0; i < 200; ++i) mat += Digits(i % 7 + 1) + " ";
   fake::System.error.kind = platform::FileKind::kUtf8Terminal;
-  fake::System.milliseconds_step = 400;  // every look at the clock finds 0.4 s gone
+  fake::System.milliseconds_step = 10;  // every look at the clock finds 10 ms gone
   EXPECT_EQ(Run({"--json"}, mat), 0);
   // The DP tells after each of its 199 rows, from the last up, how many of its steps (a cut tried
   // in a cell) are done: m(m + 1)(m + 2)/6 after m + 1 rows. The clock is looked at once at the
-  // start and once at each telling, so the third finds the first second gone. From then on each
-  // new percentage, once.
+  // start and once at each telling, so the 100th finds the first second gone. The first line is
+  // then 12 %, not the 0 % that all of the first 25 rows give, so a line begun too early shows.
+  // From then on each new percentage, once.
   const auto steps = [](std::int64_t m) { return m * (m + 1) * (m + 2) / 6; };
   std::string shown;
-  for (int row = 3, last = -1; row <= 199; ++row) {
+  for (int row = 100, last = -1; row <= 199; ++row) {
     const int percent = static_cast<int>(steps(row - 1) * 100 / steps(198));
     if (percent != last) shown += "\rmatchain: " + Digits(percent) + "%";
     last = percent;
