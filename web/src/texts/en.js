@@ -10,7 +10,7 @@ const hex = (bytes) => bytes.map((byte) => byte.toString(16).toUpperCase().padSt
 
 export default {
   'page.title': 'matchain: the order in which to multiply a chain of matrices',
-  'page.intro': 'Works out an order in which to multiply a chain of matrices M1, M2, …. Put ' +
+  'page.intro': 'Works out an order in which to multiply a chain of matrices M1, M2, … Put ' +
     'the chain\'s dimensions in mat.txt below, then run it: the page shows the least number ' +
     'of multiplications, the cheapest order and how the program found it, above the program\'s ' +
     'own output (for nine matrices, the best cut of every prefix and a bracketed product built ' +
