@@ -2,7 +2,8 @@
 # Builds and runs every test: the five programs (Linux x86-64, ARM64 and 32-bit ARM, Windows x86-64
 # and x86), the big-endian s390x check build and the WebAssembly program, each with its unit and
 # end-to-end tests (the ARM and s390x ones under qemu, the Windows ones under wine, the WebAssembly
-# one under node); the page that runs it and the work it draws from --json, in headless chromium;
+# one under node); the C++ library built against from its installed tree, and the Python module
+# under pytest; the page that runs it and the work it draws from --json, in headless chromium;
 # the release files, built twice and checked; both test sets under AddressSanitizer and UBSan and under
 # valgrind memcheck; a minute of fuzzing the reader; the benchmark once, quickly, to show that it
 # works (it asserts nothing). Warnings are errors here.
