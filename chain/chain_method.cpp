@@ -15,14 +15,13 @@ constexpr std::string_view kDp = "the dynamic programming";
 
 }  // namespace
 
-// Every message fits: the longest is about 150 bytes.
-void MethodChoice::Add(std::string_view text) {
-  const std::size_t size = std::min(text.size(), sizeof message_ - size_);
-  std::memcpy(message_ + size_, text.data(), size);
+void FailureWords::Add(std::string_view text) {
+  const std::size_t size = std::min(text.size(), sizeof text_ - size_);
+  std::memcpy(text_ + size_, text.data(), size);
   size_ += size;
 }
 
-void MethodChoice::Add(std::int64_t value) { Add(Decimal(value).text()); }
+void FailureWords::Add(std::int64_t value) { Add(Decimal(value).text()); }
 
 MethodChoice ChooseMethod(std::span<const std::int32_t> dims, ChainAlgorithm algorithm) {
   MethodChoice choice;

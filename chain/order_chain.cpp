@@ -84,8 +84,7 @@ struct Dims {
   std::int32_t* values = nullptr;
   std::size_t size = 0;
   ErrorCode code = ErrorCode::kNone;
-  char message[192];
-  std::size_t message_size = 0;
+  FailureWords words;
 
   std::span<const std::int32_t> view() const { return {values, size}; }
 };
@@ -96,25 +95,18 @@ Dims NarrowDims(std::span<const std::int64_t> dims, Blocks& blocks) {
   for (std::size_t i = 0; i < dims.size(); ++i) {
     if (dims[i] < INT32_MIN || dims[i] > INT32_MAX) {
       narrow.code = ErrorCode::kOutOfRange;
-      char text[128];
-      std::size_t size = 0;
-      const auto add = [&](std::string_view piece) {
-        std::memcpy(text + size, piece.data(), piece.size());
-        size += piece.size();
-      };
-      add("dimension ");
-      add(Decimal(static_cast<std::int64_t>(i) + 1).text());
-      add(" is ");
-      add(Decimal(dims[i]).text());
-      add(", outside the 32-bit range of a dimension");
-      narrow.message_size = SetMessage({text, size}, narrow.message);
+      narrow.words.Add("dimension ");
+      narrow.words.Add(static_cast<std::int64_t>(i) + 1);
+      narrow.words.Add(" is ");
+      narrow.words.Add(dims[i]);
+      narrow.words.Add(", outside the 32-bit range of a dimension");
       return narrow;
     }
   }
   narrow.values = blocks.Take<std::int32_t>(dims.size());
   if (narrow.values == nullptr) {
     narrow.code = ErrorCode::kOutOfMemory;
-    narrow.message_size = SetMessage("out of memory", narrow.message);
+    narrow.words.Add("out of memory");
     return narrow;
   }
   for (std::size_t i = 0; i < dims.size(); ++i) narrow.values[i] = static_cast<std::int32_t>(dims[i]);
@@ -131,7 +123,7 @@ struct Prepared {
     return dims.code != ErrorCode::kNone ? dims.code : static_cast<ErrorCode>(choice.code());
   }
   std::string_view message() const {
-    return dims.code != ErrorCode::kNone ? std::string_view(dims.message, dims.message_size) : choice.message();
+    return dims.code != ErrorCode::kNone ? dims.words.text() : choice.message();
   }
 };
 
