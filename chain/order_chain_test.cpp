@@ -178,7 +178,8 @@ TEST(OrderChainTest, AResultMovesWithWhatItHolds) {
 }
 
 #if !defined(__wasi__)
-// Orders on several threads at once, one stopped from another thread, give what they give alone.
+// Orders on several threads at once give what they give alone, and one whose stop reads a flag that
+// another thread has set ends as stopped.
 TEST(OrderChainTest, ThreadsOrderAtOnce) {
   std::mt19937 random(11);
   std::vector<std::vector<std::int64_t>> chains;
