@@ -11,6 +11,7 @@
 #include "chain/hu_shing.h"
 #include "chain/count.h"
 #include "chain/progress.h"
+#include "program/chain_words.h"
 #include "report/chain_writers.h"
 #include "report/json_text.h"
 #include "report/report_text.h"
@@ -34,10 +35,16 @@ bool Is(const char* argument, std::string_view text) { return argument == text; 
 struct Failure {
   std::int32_t code;
   std::string_view where;            // the file, "standard output"; empty for none
-  std::string_view message;
+  std::string_view message;          // English, as the error object gives it
   const TokenPlace* token = nullptr;  // a rejected token: where is then FILE:LINE:COLUMN
   bool output_refused = false;        // standard output takes no error object
+  std::string_view russian = {};      // the line's words in Russian; empty: the system's own words
 };
+
+// Whether the failures' lines speak Russian: where --help does.
+bool InRussian() { return platform::FailuresInRussian(); }
+
+const ChainWords& Words() { return InRussian() ? kRussianChainWords : kEnglishChainWords; }
 
 // Writes a line that `line` holds (its line end included) to standard error, where a refusal has
 // nowhere else to go.
@@ -109,7 +116,7 @@ void WritePiece(std::string_view text) {
     }
     line.Add(": ");
   }
-  line.Add(failure.message);
+  line.Add(InRussian() && !failure.russian.empty() ? failure.russian : failure.message);
   line.Add(platform::LineEnd());
   WriteErrorLine(line);
   platform::ExitProcess(kFailureExit);
@@ -117,23 +124,28 @@ void WritePiece(std::string_view text) {
 
 // How the file is named in messages.
 std::string_view NameOf(const ChainRequest& request) {
-  return Is(request.file, "-") ? std::string_view("(standard input)") : std::string_view(request.file);
+  return Is(request.file, "-") ? Words().standard_input_name : std::string_view(request.file);
 }
 
 // The words for a code: the system's, or the program's own for its codes.
-std::string_view WordsFor(std::int32_t code, char (&buffer)[256]) {
+std::string_view WordsFor(std::int32_t code, const ChainWords& language, char (&buffer)[256]) {
   switch (code) {
-    case kNoStandardInput: return "standard input cannot be read";
-    case kNoStandardOutput: return "standard output cannot be written";
+    case kNoStandardInput: return language.no_standard_input;
+    case kNoStandardOutput: return language.no_standard_output;
     default: return std::string_view(buffer, platform::SystemWords(code, buffer, sizeof buffer));
   }
+}
+
+// The failure of `code`: the program's own words in either language, the system's as it gives them.
+Failure FailureOf(std::int32_t code, std::string_view where, char (&buffer)[256]) {
+  const std::string_view english = WordsFor(code, kEnglishChainWords, buffer);
+  return {code, where, english, nullptr, false, WordsFor(code, kRussianChainWords, buffer)};
 }
 
 // A failed open or read of the file, in the system's words.
 [[noreturn]] void FailWithSystemWords(const ChainRequest& request, std::string_view where) {
   char words[256];
-  const std::int32_t code = PendingIoResult;
-  Fail(request, {code, where, WordsFor(code, words)});
+  Fail(request, FailureOf(PendingIoResult, where, words));
 }
 
 // A refused standard output, which is told nothing more. Standard output that cannot be opened
@@ -141,59 +153,35 @@ std::string_view WordsFor(std::int32_t code, char (&buffer)[256]) {
 [[noreturn]] void FailForOutput() {
   char words[256];
   const std::int32_t code = PendingIoResult;
-  const std::string_view where = code == kNoStandardOutput ? std::string_view() : "standard output";
-  Fail({}, {code, where, WordsFor(code, words), nullptr, true});
+  const std::string_view where = code == kNoStandardOutput ? std::string_view() : Words().standard_output;
+  Failure failure = FailureOf(code, where, words);
+  failure.output_refused = true;
+  Fail({}, failure);
 }
 
-// "1.1 GB": a size as a person reads it, to a tenth of the largest unit that it reaches.
-void AddSize(std::uint64_t bytes, ReportText& text) {
-  if (bytes < 1000) {
-    text.Add(Decimal(static_cast<std::int64_t>(bytes)));
-    text.Add(" bytes");
-    return;
-  }
-  constexpr std::string_view kUnits[] = {"kB", "MB", "GB", "TB", "PB", "EB"};
-  std::size_t unit = 0;
-  std::uint64_t tenth = 100;  // a tenth of the unit
-  while (unit + 1 < std::size(kUnits) && bytes / tenth >= 9995) {
-    tenth *= 1000;
-    ++unit;
-  }
-  const std::uint64_t tenths = bytes / tenth + (bytes % tenth >= tenth / 2 ? 1 : 0);
-  text.Add(Decimal(static_cast<std::int64_t>(tenths / 10)));
-  const char decimal[] = {'.', static_cast<char>('0' + tenths % 10), ' '};
-  text.Add(std::string_view(decimal, sizeof decimal));
-  text.Add(kUnits[unit]);
-}
-
-// What memory was asked for: "the order of N matrices", "N numbers".
+// What memory was asked for: `count` numbers, the order of `count` matrices, or the answer's text.
 struct Purpose {
-  std::string_view before;
+  MemoryPurpose what;
   std::int64_t count;
-  std::string_view after;
 };
 
-// "out of memory: 1.1 GB for the order of 10000000 matrices".
+// "out of memory: 1.0 GB for the order of 10000000 matrices".
 [[noreturn]] void FailForMemory(const ChainRequest& request, std::uint64_t bytes, const Purpose& purpose) {
   ReportText message(Spelling::kUtf8);
-  message.Add("out of memory: ");
-  AddSize(bytes, message);
-  message.Add(" for ");
-  message.Add(purpose.before);
-  if (purpose.count >= 0) message.Add(Decimal(purpose.count));
-  message.Add(purpose.after);
-  Fail(request, {kCodeNoMemory, NameOf(request), message.text()});
+  AddMemoryFailure(false, bytes, purpose.what, purpose.count, message);
+  ReportText russian(Spelling::kUtf8);
+  AddMemoryFailure(true, bytes, purpose.what, purpose.count, russian);
+  Fail(request, {kCodeNoMemory, NameOf(request), message.text(), nullptr, false, russian.text()});
 }
 
 // An order that is not a bracketing: a fault of the program, never of the input.
 [[noreturn]] void FailForFault(const ChainRequest& request) {
-  Fail(request, {kCodeInternalFault, NameOf(request), "internal fault: the order found is not a bracketing"});
+  Fail(request, {kCodeInternalFault, NameOf(request), kEnglishChainWords.internal_fault, nullptr, false,
+                 kRussianChainWords.internal_fault});
 }
 
-// "invalid number 'TOKEN'", every byte past ASCII's printable ones as \xHH.
-[[noreturn]] void FailForToken(const ChainRequest& request, const TextSource& source) {
-  ReportText message(Spelling::kUtf8);
-  message.Add("invalid number '");
+// The token as a message quotes it, every byte past ASCII's printable ones as \xHH.
+void AddToken(const TextSource& source, ReportText& message) {
   for (const char c : source.rejected_bytes()) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte > ' ' && byte < 0x7F) {
@@ -203,9 +191,21 @@ struct Purpose {
       message.Add(std::string_view(escaped, sizeof escaped));
     }
   }
-  const bool cut = source.rejected().length > kMaxTokenSize;
-  message.Add(cut ? "...': longer than 32 bytes" : "'");
-  Fail(request, {kInvalidNumericInput, NameOf(request), message.text(), &source.rejected()});
+}
+
+// "invalid number 'TOKEN'", a token longer than 32 bytes cut after its 33rd.
+void AddTokenFailure(const TextSource& source, const ChainWords& language, ReportText& message) {
+  message.Add(language.invalid_number);
+  AddToken(source, message);
+  message.Add(source.rejected().length > kMaxTokenSize ? language.token_cut : "'");
+}
+
+[[noreturn]] void FailForToken(const ChainRequest& request, const TextSource& source) {
+  ReportText message(Spelling::kUtf8);
+  AddTokenFailure(source, kEnglishChainWords, message);
+  ReportText russian(Spelling::kUtf8);
+  AddTokenFailure(source, kRussianChainWords, russian);
+  Fail(request, {kInvalidNumericInput, NameOf(request), message.text(), &source.rejected(), false, russian.text()});
 }
 
 // The numbers read, in one block that doubles as it fills.
@@ -258,13 +258,13 @@ void ReadChain(const ChainRequest& request, Numbers& numbers) {
     if (end) return;
     if (!numbers.Add(value)) {
       const std::uint64_t asked = numbers.asked();
-      FailForMemory(request, asked * sizeof(std::int32_t), {{}, static_cast<std::int64_t>(asked), " numbers"});
+      FailForMemory(request, asked * sizeof(std::int32_t), {MemoryPurpose::kNumbers, static_cast<std::int64_t>(asked)});
     }
   }
 }
 
 // What the order of a chain of `n` matrices takes memory for.
-Purpose OrderOf(std::int64_t n) { return {"the order of ", n, " matrices"}; }
+Purpose OrderOf(std::int64_t n) { return {MemoryPurpose::kOrder, n}; }
 
 // Memory that lives until the process ends, or the end of the run.
 template <typename T>
@@ -369,13 +369,14 @@ Ordered OrderByHuShing(const ChainRequest& request, std::span<const std::int32_t
 // Kept apart from the run's code, as the options' answers are: a run maps less of the program.
 [[gnu::cold]] void RunChain(int argc, const char* const* argv) {
   const ChainRequest request = ChainRequestOf(argc, argv);
-  if (!request.problem.empty()) {
+  if (request.problem != UsageProblem::kNone) {
+    const ChainWords& words = Words();
     ReportText line(Spelling::kUtf8);
     line.Add("matchain: '");
     line.Add(request.argument);
     line.Add("': ");
-    line.Add(request.problem);
-    line.Add(" (see matchain --help)");
+    line.Add(words.usage[static_cast<int>(request.problem)]);
+    line.Add(words.see_help);
     line.Add(platform::LineEnd());
     WriteErrorLine(line);
     platform::ExitProcess(kUsageExit);
@@ -385,19 +386,27 @@ Ordered OrderByHuShing(const ChainRequest& request, std::span<const std::int32_t
   ReadChain(request, numbers);
   const std::span<const std::int32_t> dims = numbers.view();
   const MethodChoice choice = ChooseMethod(dims, request.algorithm);
-  if (!choice.ok()) Fail(request, {choice.code(), NameOf(request), choice.message()});
+  if (!choice.ok()) {
+    ReportText russian(Spelling::kUtf8);
+    if (choice.code() == kCodeTooFewDimensions) {
+      russian.Add(kRussianChainWords.too_few_dimensions);
+    } else {
+      AddRussianPastLimit(dims, request.algorithm, russian);
+    }
+    Fail(request, {choice.code(), NameOf(request), choice.message(), nullptr, false, russian.text()});
+  }
   const auto n = static_cast<std::int64_t>(dims.size() - 1);
   const bool hu_shing = choice.hu_shing();
   if (request.format == ChainFormat::kTables && n > kTablesMatrixLimit) {
     ReportText limit(Spelling::kUtf8);
-    limit.Add("the tables are shown for at most ");
-    limit.Add(Decimal(kTablesMatrixLimit));
-    limit.Add(" matrices, not ");
-    limit.Add(Decimal(n));
-    Fail(request, {kCodePastLimit, NameOf(request), limit.text()});
+    AddTablesLimitFailure(false, kTablesMatrixLimit, n, limit);
+    ReportText russian(Spelling::kUtf8);
+    AddTablesLimitFailure(true, kTablesMatrixLimit, n, russian);
+    Fail(request, {kCodePastLimit, NameOf(request), limit.text(), nullptr, false, russian.text()});
   }
   if (hu_shing && request.format == ChainFormat::kTables) {
-    Fail(request, {kCodePastLimit, NameOf(request), "Hu and Shing's method fills no tables: --tables takes the dp"});
+    Fail(request, {kCodePastLimit, NameOf(request), kEnglishChainWords.hu_shing_no_tables, nullptr, false,
+                   kRussianChainWords.hu_shing_no_tables});
   }
   Ordered ordered = hu_shing ? OrderByHuShing(request, dims) : OrderByDp(request, dims);
 
@@ -408,7 +417,7 @@ Ordered OrderByHuShing(const ChainRequest& request, std::span<const std::int32_t
   // leaves no part of it.
   ReportText text(StdOut.spelling(), WritePiece);
   if (PendingIoResult != 0) FailForOutput();
-  if (!text.Reserve(ReportText::kDrainSize)) FailForMemory(request, ReportText::kDrainSize, {"the answer's text", -1, {}});
+  if (!text.Reserve(ReportText::kDrainSize)) FailForMemory(request, ReportText::kDrainSize, {MemoryPurpose::kAnswerText, 0});
   if (request.format == ChainFormat::kJson) {
     WriteChainJson(shown, text);
   } else {

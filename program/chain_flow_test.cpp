@@ -50,7 +50,7 @@ TEST(ChainRequestOf, TakesOneFormatAndOneFileInAnyOrder) {
     std::string shown;
     for (const char* argument : c.arguments) shown += std::string(argument) + " ";
     const ChainRequest request = ChainRequestOf(static_cast<int>(argv.size()), argv.data());
-    EXPECT_EQ(!request.problem.empty(), c.usage_error) << shown;
+    EXPECT_EQ(request.problem != UsageProblem::kNone, c.usage_error) << shown;
     if (c.usage_error) continue;
     EXPECT_EQ(request.format, c.format) << shown;
     EXPECT_STREQ(request.file, c.file) << shown;
@@ -197,13 +197,13 @@ TEST_F(RunChainTest, RefusesWhatIsPastItsLimitsAndSaysWhy) {
 
   SetUp();
   EXPECT_EQ(Run({"--tables", "--algorithm=hu-shing"}, "1 2 3"), 1);
-  EXPECT_EQ(err(), "matchain: mat.txt: Hu and Shing's method fills no tables: --tables takes the dp\n");
+  EXPECT_EQ(err(), "matchain: mat.txt: Hu and Shing's method gives no tables: --tables needs --algorithm=dp\n");
 
   SetUp();
   std::string wide_table;
   for (int i = 0; i <= 101; ++i) wide_table += "2 ";
   EXPECT_EQ(Run({"--tables"}, wide_table), 1);
-  EXPECT_EQ(err(), "matchain: mat.txt: the tables are shown for at most 100 matrices, not 101\n");
+  EXPECT_EQ(err(), "matchain: mat.txt: --tables shows at most 100 matrices; this chain has 101\n");
   EXPECT_EQ(out(), "");
 
   // 100 matrices are within the limit of the tables, both written and in the object.
@@ -218,6 +218,69 @@ TEST_F(RunChainTest, RefusesWhatIsPastItsLimitsAndSaysWhy) {
     EXPECT_EQ(err(), "") << shown.format;
     EXPECT_NE(out().find(shown.tables), std::string::npos) << shown.format << ": no tables";
   }
+}
+
+// Where the user reads Russian, as --help decides, each failure's line is Russian; the error object
+// keeps the English words that programs read.
+TEST_F(RunChainTest, TellsEachFailureInRussianWhereTheHelpIsRussian) {
+  struct Case {
+    std::vector<const char*> arguments;
+    std::string mat;
+    int code;
+    const char* err;
+  };
+  std::string past_dp, zero_past_dp;  // 2,001 matrices
+  for (int i = 0; i <= 2001; ++i) past_dp += "1 ";
+  for (int i = 0; i <= 2001; ++i) zero_past_dp += i == 7 ? "0 " : "1 ";
+  std::string wide_table;
+  for (int i = 0; i <= 101; ++i) wide_table += "2 ";
+  const Case cases[] = {
+      {{"--json", "--tables"}, "1 2", 2,
+       "matchain: '--tables': --json и --tables нельзя указать вместе (см. matchain --help)\n"},
+      {{"-x"}, "1 2", 2, "matchain: '-x': неизвестный параметр (см. matchain --help)\n"},
+      {{"--algorithm"}, "1 2", 2, "matchain: '--algorithm': нужно имя метода: dp или hu-shing (см. matchain --help)\n"},
+      {{"--algorithm=fast"}, "1 2", 2,
+       "matchain: 'fast': неизвестный метод; методы: dp и hu-shing (см. matchain --help)\n"},
+      {{"--algorithm=dp", "--algorithm=dp"}, "1 2", 2,
+       "matchain: '--algorithm=dp': --algorithm можно указать только один раз (см. matchain --help)\n"},
+      {{"a", "b"}, "1 2", 2, "matchain: 'b': второй файл; --chain читает только один (см. matchain --help)\n"},
+      {{}, "30 35\n 1q5 5", 1, "matchain: mat.txt:2:2: неверное число '1q5'\n"},
+      {{}, "7 0000000000000000000000000000000000000005", 1,
+       "matchain: mat.txt:1:3: неверное число '00000000000000000000000000000000...': длиннее 32 байт\n"},
+      {{}, "5", 1, "matchain: mat.txt: для цепочки нужно хотя бы два размера\n"},
+      {{"--algorithm=dp"}, past_dp, 1,
+       "matchain: mat.txt: число матриц (2001) больше 2000, предела динамического программирования\n"},
+      {{}, zero_past_dp, 1,
+       "matchain: mat.txt: число матриц (2001) больше 2000, предела динамического программирования, а методу Ху "
+       "и Шинга нужны размеры от 1 (8-й размер равен 0)\n"},
+      {{"--algorithm=hu-shing"}, "3 -2 5", 1,
+       "matchain: mat.txt: методу Ху и Шинга нужны размеры от 1 (2-й размер равен -2)\n"},
+      {{"--tables"}, wide_table, 1,
+       "matchain: mat.txt: --tables выводит таблицы не больше чем для 100 матриц, а в этой цепочке их 101\n"},
+      {{"--tables", "--algorithm=hu-shing"}, "1 2 3", 1,
+       "matchain: mat.txt: метод Ху и Шинга не строит таблиц: для --tables нужен --algorithm=dp\n"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    fake::System.help_in_russian = true;
+    EXPECT_EQ(Run(c.arguments, c.mat), c.code) << c.err;
+    EXPECT_EQ(err(), c.err);
+  }
+
+  // Standard input is named in Russian too; the error object stays in English.
+  SetUp();
+  fake::System.help_in_russian = true;
+  fake::System.input.bytes = "5";
+  EXPECT_EQ(Run({"--json", "-"}, ""), 1);
+  EXPECT_EQ(err(), "matchain: (стандартный ввод): для цепочки нужно хотя бы два размера\n");
+  EXPECT_EQ(out(), "{\"error\":{\"code\":107,\"message\":\"a chain needs at least two dimensions\"}}\n");
+
+  // Memory is counted in Russian units with a decimal comma.
+  SetUp();
+  fake::System.help_in_russian = true;
+  fake::System.fail_allocation = 0;
+  EXPECT_EQ(Run({}, "30 35 15 5"), 1);
+  EXPECT_EQ(err(), "matchain: mat.txt: не хватает памяти: 4,1 кБ для 1024 чисел\n");
 }
 
 // An answer is whole or absent: every block it needs, the text's included, is taken before its

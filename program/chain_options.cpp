@@ -16,7 +16,7 @@ ChainRequest ChainRequestOf(int argc, const char* const* argv) {
   bool options_end = false;
   for (int i = 2; i < argc; ++i) {
     const char* const argument = argv[i];
-    const auto fail = [&](std::string_view problem) {
+    const auto fail = [&](UsageProblem problem) {
       request.problem = problem;
       request.argument = argument;
       return request;
@@ -24,35 +24,35 @@ ChainRequest ChainRequestOf(int argc, const char* const* argv) {
     if (!options_end && Is(argument, "--")) {
       options_end = true;
     } else if (!options_end && (Is(argument, "--json") || Is(argument, "--tables"))) {
-      if (format_given) return fail("--json and --tables are one or the other");
+      if (format_given) return fail(UsageProblem::kTwoFormats);
       format_given = true;
       request.format = Is(argument, "--json") ? ChainFormat::kJson : ChainFormat::kTables;
     } else if (!options_end && std::string_view(argument).starts_with("--algorithm")) {
       const std::string_view option(argument);
       const char* name = nullptr;
       if (option == "--algorithm") {
-        if (i + 1 == argc) return fail("names no method: dp or hu-shing");
+        if (i + 1 == argc) return fail(UsageProblem::kNoMethodName);
         name = argv[++i];
       } else if (option.starts_with("--algorithm=")) {
         name = argument + std::string_view("--algorithm=").size();
       } else {
-        return fail("an unknown option");
+        return fail(UsageProblem::kUnknownOption);
       }
-      if (algorithm_given) return fail("a second method; --algorithm is given once");
+      if (algorithm_given) return fail(UsageProblem::kSecondMethod);
       algorithm_given = true;
       if (Is(name, "dp")) {
         request.algorithm = ChainAlgorithm::kDp;
       } else if (Is(name, "hu-shing")) {
         request.algorithm = ChainAlgorithm::kHuShing;
       } else {
-        request.problem = "an unknown method; the methods are dp and hu-shing";
+        request.problem = UsageProblem::kUnknownMethod;
         request.argument = name;
         return request;
       }
     } else if (!options_end && argument[0] == '-' && argument[1] != '\0') {
-      return fail("an unknown option");
+      return fail(UsageProblem::kUnknownOption);
     } else {
-      if (file_given) return fail("a second file; --chain reads one");
+      if (file_given) return fail(UsageProblem::kSecondFile);
       file_given = true;
       request.file = argument;
     }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "chain/chain_method.h"
+#include "program/chain_words.h"
 
 namespace matchain {
 
@@ -15,8 +16,8 @@ struct ChainRequest {
   ChainFormat format = ChainFormat::kText;
   const char* file = "mat.txt";  // "-": standard input
   ChainAlgorithm algorithm = ChainAlgorithm::kChosen;
-  // A usage error: empty when there is none, else what was wrong, said of the argument that is.
-  std::string_view problem;
+  // A usage error: kNone when there is none, else what was wrong, said of the argument that is.
+  UsageProblem problem = UsageProblem::kNone;
   const char* argument = nullptr;
 };
 

@@ -104,6 +104,11 @@ Documents WhereDocumentsAre();
 // standard output is a console, or is read in a code page that holds the Russian alphabet.
 bool HelpInRussian();
 
+// Whether the failures of --chain are told in Russian on standard error: where --help is Russian
+// (POSIX, WASI); on Windows, whose standard error may take another code page than standard output,
+// never.
+bool FailuresInRussian();
+
 // `utf8`, a line of Russian text in UTF-8, as standard output takes it: the same bytes where it
 // takes UTF-8 or characters; redirected on Windows, the bytes of the code page that reads it (the
 // console's output code page, or the OEM one where there is no console), placed in `buffer`.

@@ -173,6 +173,8 @@ bool HelpInRussian() {
                            MessageLocale(getenv("LC_ALL"), getenv("LC_MESSAGES"), getenv("LANG")));
 }
 
+bool FailuresInRussian() { return HelpInRussian(); }
+
 // The locale's character set is UTF-8, and so is the text.
 std::string_view RussianForOutput(std::string_view utf8, char*, std::size_t) { return utf8; }
 

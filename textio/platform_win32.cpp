@@ -196,6 +196,8 @@ bool HelpInRussian() {
   return OutputTakesCharacters() || HoldsRussianAlphabet(OutputCodePage());
 }
 
+bool FailuresInRussian() { return false; }
+
 // A console gets the UTF-8 as characters through ConsoleOut; anything else the code page's bytes.
 std::string_view RussianForOutput(std::string_view utf8, char* buffer, std::size_t capacity) {
   if (OutputTakesCharacters()) return utf8;

@@ -267,7 +267,7 @@ CASES = [
                       EXAMPLE_TABLES[EXAMPLE_TABLES.index("Наименьшее число умножений для Mi ... Mj (строка i, "
                                                           "столбец j)"):])),
     Case("--chain --tables past 100 matrices", mat=b"2 " * 102, args=("--chain", "--tables"),
-         err=chain_err("mat.txt: the tables are shown for at most 100 matrices, not 101"), code=1),
+         err=chain_err("mat.txt: --tables shows at most 100 matrices; this chain has 101"), code=1),
     Case("--chain reads standard input for -", mat=None, stdin=b"30 35 15 5 10 20 25",
          args=("--chain", "--json", "-"), out=answer(json_lines(chain_work([30, 35, 15, 5, 10, 20, 25])))),
     Case("--chain: -- ends the options", mat=None, stdin=b"1 2 3", args=("--chain", "--", "-"),
@@ -301,7 +301,20 @@ CASES = [
          err={"posix": b"matchain: standard output: No space left on device\n",
               "wine": b"matchain: standard output: Disk full\r\n"}, code=1),
     Case("--chain: a usage error is exit code 2", args=("--chain", "--json", "--tables"),
-         err=chain_err("'--tables': --json and --tables are one or the other (see matchain --help)"), code=2),
+         err=chain_err("'--tables': --json and --tables cannot be used together (see matchain --help)"), code=2),
+    # The failures speak the language of --help on Linux and WASI; the error object keeps its
+    # English words, and Windows, whose standard error may take another code page, its English.
+    Case("--chain under ru_RU.UTF-8: a usage error in Russian", locale="ru_RU.UTF-8",
+         args=("--chain", "--json", "--tables"),
+         err={"posix": "matchain: '--tables': --json и --tables нельзя указать вместе (см. matchain --help)\n"
+                       .encode(),
+              "wine": chain_err("'--tables': --json and --tables cannot be used together (see matchain --help)")
+              ["wine"]}, code=2),
+    Case("--chain under ru_RU.UTF-8: a rejected token in Russian, the error object in English",
+         locale="ru_RU.UTF-8", mat=b"30 35\n 1q5 5", args=("--chain", "--json"),
+         out=answer(json_error(None, 106, "invalid number '1q5'", offset=7, length=3, line=2, column=2)),
+         err={"posix": "matchain: mat.txt:2:2: неверное число '1q5'\n".encode(),
+              "wine": chain_err("mat.txt:2:2: invalid number '1q5'")["wine"]}, code=1),
     # Hu and Shing's method, named or past the DP's reach.
     *[Case(f"--chain --algorithm=hu-shing on chain {n}, of {len(dims) - 1} matrices",
            mat=" ".join(map(str, dims)).encode(), stdin="closed", args=("--chain", "--json", "--algorithm=hu-shing"),

@@ -158,6 +158,8 @@ bool ConsoleClosesWithProcess() { return fake::System.console_closes_with_proces
 
 bool HelpInRussian() { return fake::System.help_in_russian; }
 
+bool FailuresInRussian() { return fake::System.help_in_russian; }
+
 std::string_view RussianForOutput(std::string_view utf8, char*, std::size_t) { return utf8; }
 
 void ConvertToOem(char*) {}
