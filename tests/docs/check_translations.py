@@ -19,7 +19,8 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 NAMES = {"matchain", "Windows", "Linux", "Debian", "Ubuntu", "Raspberry", "Pi", "OS", "SmartScreen",
          "PowerShell", "TrueType", "Consolas", "Lucida", "Console", "OEM", "WebAssembly", "Mac",
          "Ctrl", "Cmd", "Enter", "JSON", "UTF", "DOS", "MIT", "README", "errno", "gettext", "deb", "tar",
-         "zip", "mat", "Mi", "MJ", "MK", "MK+1"}
+         "zip", "mat", "Mi", "MJ", "MK", "MK+1", "CMake", "CSV", "Python", "numpy", "npm",
+         "JavaScript", "node"}
 
 
 def read(name):
