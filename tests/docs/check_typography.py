@@ -4,8 +4,11 @@ renders it (`MANWIDTH=N man -l PAGE`) at every width from 60 to 110 columns. No 
 with an em dash, and no literal may be broken across lines, neither hyphenated by groff nor split
 at a hyphen of its own: an option (--tables), a key or name (Enter, Windows, TrueType, matchain,
 README, THIRD-PARTY-NOTICES, leftToRight), a file name or path, or a program's text in quotes.
-The sources are held too: no line of them starts with a dash. Every problem is listed, once for
-the first width that shows it.
+The sources are held too: no line of them starts with a dash. So are the page's Russian texts
+(web/src/texts/ru.js), where the browser sets the lines: every dash is tied to the word before it
+by a no-break space, and numbers of five digits and more are grouped by no-break spaces; the page's
+suite measures the result in chromium. Every problem is listed, once for the first width that
+shows it.
 
     tests/docs/check_typography.py PAGE...
 """
@@ -80,12 +83,33 @@ def source_problems(page):
                 if line.startswith(("\\(em", "\\(en", EM_DASH, "\u2013"))]
 
 
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+PAGE_TEXTS = os.path.join(ROOT, "web", "src", "texts", "ru.js")
+NO_BREAK = ("\u00a0", "\\u00a0")  # the character, or its escape in a script
+
+
+def page_text_problems(path=PAGE_TEXTS):
+    """Dashes that a line may start with, and numbers grouped by plain spaces, in the page's texts."""
+    found = []
+    with open(path, encoding="utf-8") as f:
+        for n, line in enumerate(f.read().split("\n"), 1):
+            for at in (m.start() for m in re.finditer(EM_DASH + "|\\\\u2014", line)):
+                if not line[:at].endswith(NO_BREAK):
+                    found.append((f"{path}:{n}: a dash without a no-break space before it", line.strip()))
+            for number in re.findall(r"(?<![\d.])\d{1,3}(?: \d{3})+(?!\d)", line):
+                found.append((f"{path}:{n}: {number} is grouped by plain spaces", line.strip()))
+    return found
+
+
 def main():
     pages = sys.argv[1:]
     jobs = [(page, width) for page in pages for width in WIDTHS]
     with concurrent.futures.ThreadPoolExecutor(max_workers=6) as pool:
         renderings = list(pool.map(lambda job: render(*job), jobs))
     seen, failed = set(), 0
+    for what, line in page_text_problems():
+        print(f"FAIL {what}\n      {line}")
+        failed += 1
     for page in pages:
         for what, line in source_problems(page):
             print(f"FAIL {what}\n      {line}")

@@ -146,7 +146,7 @@ await check('English and Russian: the browser\'s language, ?lang=, the switch; t
     assert.equal(await page.getByRole('button', { name: /^Запустить/ }).count(), 1);
     assert.equal(await page.locator('#exit-code').textContent(), 'Код завершения: 1');
     assert.equal(await page.locator('#status').textContent(),
-                 '«abc» в строке 1, позиция 5, — не число: «a» — не десятичная цифра.');
+                 '«abc» в строке 1, столбце 5,\u00a0— не число: «a»\u00a0— не десятичная цифра.');
     assert.equal(await page.getByRole('heading', { name: 'Запуск не удался' }).count(), 1);
     assert.equal(await page.locator('.work-report').getAttribute('lang'), 'en');  // the program's own words
     assert.match(await page.locator('.work-report-means').textContent(), /^По-русски: «Неверные числовые данные»/);
@@ -375,7 +375,7 @@ await check('the run is in a worker: Run is off while it runs, a second press qu
 const OWNS = {
   en: { run: /^Run/, cancel: 'Cancel', earlier: /earlier|previous|before/, cancelled: /^Cancelled: the run for 9 matrices/,
         answer: 'Least count for M1 … M2: 6 multiplications.' },
-  ru: { run: /^Запустить/, cancel: 'Отмена', earlier: /прежн|предыдущ|раньше/, cancelled: /^Отменено: расчёт цепочки из 9 матриц/,
+  ru: { run: /^Запустить/, cancel: 'Отмена', earlier: /прежн|предыдущ|раньше/, cancelled: /^Отменено: запуск для цепочки из 9 матриц/,
         answer: 'Наименьшее число умножений для M1 … M2: 6.' },
 };
 for (const lang of ['en', 'ru']) {
@@ -554,6 +554,46 @@ for (const [lang, scheme] of [['en', 'light'], ['en', 'dark'], ['ru', 'dark']]) 
     }, { colorScheme: scheme });
 }
 
+// Every dash between words in the Russian texts is tied to the word before it, so that no rendered
+// line starts with one: on phones, with every section open, after an answer and after a failure.
+async function linesStartingWithADash(page) {
+  return page.evaluate(() => {
+    for (const details of document.querySelectorAll('details')) details.open = true;
+    const found = [];
+    const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+      const text = node.textContent;
+      if (!node.parentElement.getClientRects().length) continue;  // not shown
+      for (let at = text.indexOf('\u2014'); at > 0; at = text.indexOf('\u2014', at + 1)) {
+        const range = document.createRange();
+        range.setStart(node, at - 1);
+        range.setEnd(node, at);
+        const before = range.getBoundingClientRect();
+        range.setStart(node, at);
+        range.setEnd(node, at + 1);
+        const dash = range.getBoundingClientRect();
+        if (dash.top >= before.bottom - 1) found.push(text.slice(Math.max(0, at - 30), at + 10));
+      }
+    }
+    return found;
+  });
+}
+
+await check('in Russian at 320 to 414 px no line starts with a dash: the start, an answer, a chain, a failure',
+  async (page) => {
+    for (const width of [320, 360, 390, 414]) {
+      await page.setViewportSize({ width, height: 800 });
+      await visit(page, `${pageUrl}?lang=ru`);
+      assert.deepEqual(await linesStartingWithADash(page), [], `${width} px, the start`);
+      for (const input of [EXAMPLE_TEXT, '30 35 15 5 10 20 25', '1 2 abc 4', '30 35 15']) {
+        await box(page).fill(input);
+        await page.getByRole('button', { name: /^Запустить/ }).click();
+        await result(page);
+        assert.deepEqual(await linesStartingWithADash(page), [], `${width} px, ${input}`);
+      }
+    }
+  }, { viewport: { width: 320, height: 800 }, isMobile: true, hasTouch: true });
+
 await check('a region is a tab stop only while it scrolls, at 360 and 1280 px; it is named, not live',
   async (page) => {
     await page.goto(`${pageUrl}#${encodeURIComponent(EXAMPLE_TEXT)}`);
@@ -669,7 +709,7 @@ await check('a picked chain of 1,500 matrices: its count, its order by its ends,
                  'the word on Copy comes after the links, and moves none of them');
     assert.equal(await page.evaluate(() => window.copied), answer.cheapest);
     const download = page.waitForEvent('download');
-    await page.getByRole('link', { name: 'Save', exact: true }).click();
+    await page.getByRole('link', { name: 'Save as text', exact: true }).click();
     assert.equal((await download).suggestedFilename(), 'matchain.txt');
     const report = readFileSync(await (await download).path(), 'utf8').split('\n');
     assert.ok(report.includes(`Cheapest order: ${answer.cheapest}`), 'the report holds the order whole');
@@ -761,11 +801,11 @@ await check('in Russian: a chain\'s answer, the fold, the progress, Отмена
     await worked(page);
     assert.equal(await page.locator('#work dd[data-value="matrices"]').textContent(), '12');
     assert.match(await page.locator('#console-note').textContent(),
-                 /^Ниже, в свёрнутом виде, — запуск самой консольной программы: она читает только первые десять чисел/);
+                 /^Ниже, в свёрнутом виде,\u00a0— запуск самой консольной программы: она читает только первые десять чисел/);
     await pick(page, fileOf('chain-2000-ru.txt', chainOf(2000, 3)));
-    await page.getByRole('progressbar', { name: 'Расчёт цепочки' }).waitFor();
+    await page.getByRole('progressbar', { name: 'Поиск порядка' }).waitFor();
     await page.getByRole('button', { name: 'Отмена' }).click();
-    assert.equal(await page.locator('#status').textContent(), 'Отменено: расчёт цепочки из 2000 матриц остановлен ' +
+    assert.equal(await page.locator('#status').textContent(), 'Отменено: запуск для цепочки из 2000 матриц остановлен ' +
                  'до ответа, так что ответа здесь нет. «Запустить» начнёт его заново.');
     const past = chainOf(2100, 3);
     const { answer } = nativeChain(past);
@@ -775,12 +815,12 @@ await check('in Russian: a chain\'s answer, the fold, the progress, Отмена
     const why = page.locator('#work .work-failure');
     assert.equal(await why.locator('span[lang="en"]').textContent(), `«${answer.error.message}»`);
     const [, place] = /dimension (\d+) is 0/.exec(answer.error.message);
-    assert.ok(place > 0 && (await why.textContent()).includes('Цепочки не длиннее 2000 матриц она упорядочивает ' +
-      `динамическим программированием, а более длинные — методом Ху и Шинга, которому нужны размеры от 1; в этой ` +
-      `цепочке 2100 матриц, а размер ${place} равен 0.`));
+    assert.ok(place > 0 && (await why.textContent()).includes('Для цепочек не длиннее 2000 матриц программа находит порядок ' +
+      `динамическим программированием, а для более длинных\u00a0— методом Ху и Шинга, которому нужны размеры от 1; в этой ` +
+      `цепочке 2100 матриц, а ${place}-й размер равен 0.`));
     await box(page).fill('7');
     await page.getByRole('button', { name: /^Запустить/ }).click();
-    assert.match(await page.locator('#status').textContent(), /^В mat\.txt только одно число, а цепочке нужно хотя бы два/);
+    assert.match(await page.locator('#status').textContent(), /^В mat\.txt только одно число, а для цепочки нужно хотя бы два/);
   }, { locale: 'ru-RU' });
 
 for (const scheme of ['light', 'dark']) {

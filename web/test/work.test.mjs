@@ -339,11 +339,11 @@ const csv = (text) => {
 };
 const REPORT = {
   en: { dims: (numbers, n) => `The dimensions, ${grouped('en', numbers)} numbers for ${grouped('en', n)} ${n === 1 ? 'matrix' : 'matrices'}:`,
-        least: 'Least count for', cheapest: 'Cheapest order', leftToRight: 'Left to right', worst: 'Costliest order',
+        least: 'Least count for', cheapest: 'Cheapest order', leftToRight: 'Count left to right', worst: 'Count of the costliest order',
         method: { dp: /^Method: dynamic programming/, 'hu-shing': /^Method: Hu and Shing's method/ } },
   ru: { dims: (numbers) => `Размеры: ${grouped('ru', numbers)} `,
-        least: 'Наименьшее число умножений для', cheapest: 'Самый дешёвый порядок', leftToRight: 'Слева направо',
-        worst: 'Самый дорогой порядок', method: { dp: /^Метод: динамическое программирование/, 'hu-shing': /^Метод: метод Ху и Шинга/ } },
+        least: 'Наименьшее число умножений для', cheapest: 'Самый дешёвый порядок', leftToRight: 'Число умножений слева направо',
+        worst: 'Число умножений для самого дорогого порядка', method: { dp: /^Метод: динамическое программирование/, 'hu-shing': /^Метод: метод Ху и Шинга/ } },
 };
 
 // What the work's links save, against the program's --chain --json on the same bytes: the report
@@ -621,18 +621,18 @@ await check('in Russian: counts grouped as Russian writes them; a language switc
   assert.deepEqual(shown.cells.filter((cell) => cell.selected === 'true').map((cell) => [cell.first, cell.last]), [[2, 6]]);
   await runText(page, '30 35 1q5 5');
   await page.getByRole('button', { name: 'Русский' }).click();
-  await page.locator('#work .work-why').filter({ hasText: /^«1q5» в строке 1, позиция 7, — не число: «q» — не десятичная цифра\.$/ }).waitFor();
+  await page.locator('#work .work-why').filter({ hasText: /^«1q5» в строке 1, столбце 7,\u00a0— не число: «q»\u00a0— не десятичная цифра\.$/ }).waitFor();
   for (const [text, said] of [
-    ['1 3000000000 2', '«3000000000» в строке 1, позиция 3, — число вне допустимых пределов: десятичное число ' +
-      'должно лежать в пределах −2\u00a0147\u00a0483\u00a0648 … 2\u00a0147\u00a0483\u00a0647.'],
-    ['5 x 3', '«x» в строке 1, позиция 3, — не число: «x» — шестнадцатеричный префикс без цифр, а после него ' +
+    ['1 3000000000 2', '«3000000000» в строке 1, столбце 3,\u00a0— число вне допустимых пределов: десятичное число ' +
+      'должно лежать в пределах от −2\u00a0147\u00a0483\u00a0648 до 2\u00a0147\u00a0483\u00a0647.'],
+    ['5 x 3', '«x» в строке 1, столбце 3,\u00a0— не число: «x»\u00a0— шестнадцатеричный префикс без цифр, а после него ' +
       'нужны шестнадцатеричные цифры (x1F, $1F, 0x1F).'],
-    ['5 - 3', '«-» в строке 1, позиция 3, — не число: «-» — знак без цифр, а после знака нужны цифры.'],
-    ['\ufeff30 35', '«\ufeff30» в строке 1, позиция 1, — не число: в нём метка порядка байтов (U+FEFF, байты ' +
+    ['5 - 3', '«-» в строке 1, столбце 3,\u00a0— не число: «-»\u00a0— знак без цифр, а после знака нужны цифры.'],
+    ['\ufeff30 35', '«\ufeff30» в строке 1, столбце 1,\u00a0— не число: в нём метка порядка байтов (U+FEFF, байты ' +
       'EF BB BF), которую поле не показывает; сохраните файл в UTF-8 без BOM или удалите невидимый знак перед числом.']]) {
     await runText(page, text);
     assert.equal(await page.locator('#work .work-why').textContent(), said);
-    assert.match(await page.locator('#work .work-report-means').textContent(), /^По-русски: «Неверное число» — /);
+    assert.match(await page.locator('#work .work-report-means').textContent(), /^По-русски: «Неверное число»\u00a0— /);
   }
 });
 

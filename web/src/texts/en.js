@@ -10,7 +10,7 @@ const hex = (bytes) => bytes.map((byte) => byte.toString(16).toUpperCase().padSt
 
 export default {
   'page.title': 'matchain: the order in which to multiply a chain of matrices',
-  'page.intro': 'Works out an order in which to multiply a chain of matrices M1, M2, … Put ' +
+  'page.intro': 'Finds the cheapest order in which to multiply a chain of matrices M1, M2, … Put ' +
     'the chain\'s dimensions in mat.txt below, then run it: the page shows the least number ' +
     'of multiplications, the cheapest order and how the program found it, above the program\'s ' +
     'own output (for nine matrices, the best cut of every prefix and a bracketed product built ' +
@@ -46,13 +46,15 @@ export default {
   'copy.button': 'Copy',
   'copy.done': 'Copied.',
   'copy.refused': 'The browser did not let the page copy it:',
-  'save.report': 'Save',
+  'save.report': 'Save as text',
   'save.json': 'Save JSON',
   'save.products': 'Save the products (CSV)',
   'save.cost': 'Save the cost table (CSV)',
   'save.split': 'Save the cut table (CSV)',
   'save.dims': (numbers, n) => `The dimensions, ${grouped('en', numbers)} numbers for ` +
     `${grouped('en', n)} ${plural(n, 'matrix', 'matrices')}:`,
+  'save.leftToRight': 'Count left to right',
+  'save.worst': 'Count of the costliest order',
   'save.method': 'Method',
   'save.dp': 'dynamic programming over every sub-chain (Cormen, Leiserson, Rivest and Stein, ' +
     'Introduction to Algorithms, §15.2), on a tie the largest cut',
@@ -72,8 +74,8 @@ export default {
     'program cannot run in this page. The downloads for Windows and Linux work without it.',
   'wasm.failed': (why) => `The program could not be started in this browser (${why}). The ` +
     'downloads for Windows and Linux work without it.',
-  'big.note': (name, size) => `${name} (${size}) is too large for the box: its bytes are run ` +
-    'as they are, until you type in the box. Its first lines:',
+  'big.note': (name, size) => `${name} (${size}) is too large for the box: the program reads ` +
+    'its bytes as they are, until you type in the box. Its first lines:',
   'big.unnamed': 'The input',
   'bytes.bom8': 'This input begins with a UTF-8 byte-order mark (EF BB BF), which the program ' +
     'reads as bytes, not as a mark: save the file as UTF-8 without BOM.',
@@ -82,7 +84,7 @@ export default {
     '. The program reads one byte as one character, so it does not read the numbers as written. ' +
     'Save the file as UTF-8 (in Notepad: File, Save as, Encoding: UTF-8) and open it again.',
   'bytes.nul': (count) => `It holds ${count} NUL ${count === 1 ? 'byte' : 'bytes'}, shown as ␀.`,
-  'bytes.notInBox': 'The box shows these bytes; edited, it runs what the box holds instead.',
+  'bytes.notInBox': 'The box shows these bytes; if you edit it, the page runs what the box then holds.',
   'size.bytes': (n) => `${n.toLocaleString('en')} ${n === 1 ? 'byte' : 'bytes'}`,
   'size.kb': (n) => `${n.toLocaleString('en', { maximumFractionDigits: 1 })} KB`,
   'size.mb': (n) => `${n.toLocaleString('en', { maximumFractionDigits: 1 })} MB`,
@@ -158,7 +160,7 @@ export default {
   'work.part': 'a part of the picked cell',
   'work.steps': 'Step by step',
   'work.stepsNote': 'The program fills the table one cell at a time, the shortest sub-chains ' +
-    'first; a single matrix costs 0. For every cut k a cell weighs m[i,k] + m[k+1,j] + ' +
+    'first; a single matrix costs 0. For every cut k the cell tries m[i,k] + m[k+1,j] + ' +
     'p(i−1)·p(k)·p(j) and keeps the least.',
   'work.play': 'Play',
   'work.pause': 'Pause',
@@ -187,10 +189,10 @@ export default {
   'method.heading': 'How the least count is found',
   'method.cost': 'Multiplying a p×q matrix by a q×r one takes p·q·r multiplications of numbers and ' +
     'gives a p×r matrix: 30×35 by 35×15 takes 30·35·15 = 15,750. However a chain is bracketed, ' +
-    'its product is the same, but the counts of the brackets differ, often many times over.',
+    'its product is the same, but the number of multiplications differs, often many times over.',
   'method.recurrence': 'Let m[i,j] be the least count of Mi … Mj, where Mi is p(i−1)×p(i). One ' +
     'matrix costs nothing: m[i,i] = 0. Otherwise its last product cuts it at some k, i ≤ k < j, ' +
-    'into (Mi … Mk)(Mk+1 … Mj), and costs the two parts and that product: m[i,j] is the least, over ' +
+    'into (Mi … Mk)(Mk+1 … Mj), and its cost is that of the two parts plus that last product: m[i,j] is the least, over ' +
     'every k, of m[i,k] + m[k+1,j] + p(i−1)·p(k)·p(j).',
   'method.order': 'Each cell needs only shorter sub-chains, so the table is filled by length: all ' +
     'pairs first, then all triples, and so on up to the whole chain; for n matrices that is ' +
@@ -203,7 +205,7 @@ export default {
     'of matrix chain products”, SIAM J. Comput. 11 (1982) and 13 (1984)), which sees the chain as ' +
     'a polygon to be cut into triangles and finds the least count in O(n log n) time. It needs ' +
     'dimensions of 1 or more, and gives no costliest order and no tables.',
-  'method.which': 'The page uses dynamic programming for chains of up to 2,000 matrices and Hu and ' +
+  'method.which': 'The program uses dynamic programming for chains of up to 2,000 matrices and Hu and ' +
     'Shing\'s method for longer ones. The program gives its tables for up to 100 matrices; the page ' +
     'draws the tree for up to 60, and the cost table, the steps and the products for up to 30.',
   'work.quote': (text) => `“${text}”`,
@@ -221,14 +223,14 @@ export default {
   'work.whyDigit': (char) => `${char} is not a decimal digit`,
   'work.whyHexDigit': (char) => `${char} is not a hexadecimal digit`,
   'work.whyRange': 'a decimal number lies within −2,147,483,648 … 2,147,483,647',
-  'work.whyHexRange': 'a hexadecimal number has at most 8 digits after its zeros ($FFFFFFFF)',
+  'work.whyHexRange': 'a hexadecimal number has at most 8 digits after its leading zeros ($FFFFFFFF)',
   'work.stopped': (message, at) => `The program stopped: ${message} (check ${at}).`,
   'work.noAnswer': (code) => `The program stopped with exit code ${code} and wrote no answer.`,
   'work.stoppedChain': 'The program stopped:',
   'work.pastLimit': (matrices, limit, dimension, value) => 'It orders chains of up to ' +
     `${Number(limit).toLocaleString('en')} matrices by dynamic programming, and longer ones by Hu and ` +
-    'Shing\'s method, which takes dimensions of 1 and more; this one has ' +
-    `${Number(matrices).toLocaleString('en')} matrices${dimension ? `, and dimension ${dimension} is ${value}` : ''}.`,
+    'Shing\'s method, which needs dimensions of 1 or more; this one has ' +
+    `${Number(matrices).toLocaleString('en')} matrices${dimension ? `, and dimension no. ${dimension} is ${value}` : ''}.`,
   'work.place': 'Its line, the token marked',
   'work.reportMeans': () => '',
   'work.select': 'Select it in the box',

@@ -32,8 +32,8 @@ export function reportText(work, say) {
   }
   lines.push('', `${say('work.least', chainName(1, work.n))}: ${work.count}`,
              `${say('work.cheapest')}: ${work.cheapest}`,
-             `${say('work.leftToRight')}: ${work.leftToRight}`);
-  if (work.worst !== null) lines.push(`${say('work.worst')}: ${work.worst}`);
+             `${say('save.leftToRight')}: ${work.leftToRight}`);
+  if (work.worst !== null) lines.push(`${say('save.worst')}: ${work.worst}`);
   lines.push(`${say('save.method')}: ${say(work.algorithm === 'hu-shing' ? 'save.huShing' : 'save.dp')}`, '');
   return lines.join('\n');
 }
