@@ -76,7 +76,7 @@ constexpr HelpText kEnglish = {
     kEnglishBody, kEnglishManualPage, kEnglishBesideProgram, kEnglishBesidePage,
 };
 
-// The same in Russian, in the terms of doc/glossary.md. Only ASCII and the Russian alphabet: a
+// The same in Russian, in the terms of the glossary (doc/DEVELOPING.md). Only ASCII and the Russian alphabet: a
 // redirected Windows output takes it in a code page, which may hold nothing more (866 has no
 // typographic quotes or dashes).
 constexpr std::string_view kRussianBody[] = {

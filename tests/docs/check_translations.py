@@ -4,7 +4,9 @@ manual page. Each pair has the same headings (sections) and the same code blocks
 the READMEs link each other at the top; the Russian README is Russian outside its code, links and
 names, and keeps the glossary's typography (« » quotes, no straight ones; a no-break space before
 every dash and no line that starts with one; numbers of five digits and more grouped by
-thousands with no-break spaces). Every problem is listed.
+thousands with no-break spaces). Every Russian text (the README, the manual page, the help, the
+failures of --chain and the page) keeps to the glossary's terms: none uses a word that the glossary
+in doc/DEVELOPING.md rules out. Every problem is listed.
 
     tests/docs/check_translations.py
 """
@@ -21,6 +23,19 @@ NAMES = {"matchain", "Windows", "Linux", "Debian", "Ubuntu", "Raspberry", "Pi", 
          "Ctrl", "Cmd", "Enter", "JSON", "UTF", "DOS", "MIT", "README", "errno", "gettext", "deb", "tar",
          "zip", "mat", "Mi", "MJ", "MK", "MK+1", "CMake", "CSV", "Python", "numpy", "npm",
          "JavaScript", "node"}
+
+
+# The Russian texts, each with the lines of it that are Russian.
+RUSSIAN_TEXTS = ("doc/README.ru.md", "doc/matchain.ru.1.in", "report/help.cpp", "program/chain_words.cpp",
+                 "web/src/texts/ru.js")
+
+
+def ruled_out():
+    """The words that the glossary rules out, from its line that names them."""
+    with open(os.path.join(ROOT, "doc", "DEVELOPING.md"), encoding="utf-8") as f:
+        text = f.read()
+    line = re.search(r"Words that no Russian text uses[^:]*:(.*?)\.\n", text, re.S)
+    return re.findall(r"«([^»]+)»", line.group(1)) if line else []
 
 
 def read(name):
@@ -130,6 +145,15 @@ def main():
         print("\n".join(differences(manual_code(en), manual_code(ru))))
     check(problems, manual_options(en) == manual_options(ru),
           f"the manual pages name the same options ({', '.join(manual_options(en))})")
+    words = ruled_out()
+    check(problems, len(words) > 0, f"the glossary rules out {len(words)} words")
+    found = []
+    for name in RUSSIAN_TEXTS:
+        with open(os.path.join(ROOT, name), encoding="utf-8") as f:
+            for n, line in enumerate(f.read().split("\n"), 1):
+                found += [f"\n      {name}:{n}: «{word}»: {line.strip()}" for word in words
+                          if re.search(r"\s+".join(map(re.escape, word.split())), line, re.I)]
+    check(problems, not found, "every Russian text keeps to the glossary's terms" + "".join(found))
     print(f"{len(problems)} translation checks failed" if problems else "translation checks passed")
     return 1 if problems else 0
 
