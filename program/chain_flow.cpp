@@ -46,6 +46,18 @@ bool InRussian() { return platform::FailuresInRussian(); }
 
 const ChainWords& Words() { return InRussian() ? kRussianChainWords : kEnglishChainWords; }
 
+// Adds a piece of the Russian words to a line of standard error, as standard error takes them.
+void AddRussian(std::string_view utf8, ReportText& line) {
+  char converted[1024];
+  line.Add(platform::RussianForError(utf8, converted, sizeof converted));
+}
+
+// Whether `where` is one of the program's own Russian names, not a file's.
+bool IsRussianName(std::string_view where) {
+  return where.data() == kRussianChainWords.standard_input_name.data() ||
+         where.data() == kRussianChainWords.standard_output.data();
+}
+
 // Writes a line that `line` holds (its line end included) to standard error, where a refusal has
 // nowhere else to go.
 void WriteErrorLine(const ReportText& line) {
@@ -107,7 +119,11 @@ void WritePiece(std::string_view text) {
   ReportText line(Spelling::kUtf8);
   line.Add("matchain: ");
   if (!failure.where.empty()) {
-    line.Add(failure.where);
+    if (IsRussianName(failure.where)) {
+      AddRussian(failure.where, line);
+    } else {
+      line.Add(failure.where);
+    }
     if (failure.token != nullptr) {
       line.Add(":");
       line.Add(Decimal(static_cast<std::int64_t>(failure.token->line)));
@@ -116,7 +132,11 @@ void WritePiece(std::string_view text) {
     }
     line.Add(": ");
   }
-  line.Add(InRussian() && !failure.russian.empty() ? failure.russian : failure.message);
+  if (InRussian() && !failure.russian.empty()) {
+    AddRussian(failure.russian, line);
+  } else {
+    line.Add(failure.message);
+  }
   line.Add(platform::LineEnd());
   WriteErrorLine(line);
   platform::ExitProcess(kFailureExit);
@@ -375,8 +395,13 @@ Ordered OrderByHuShing(const ChainRequest& request, std::span<const std::int32_t
     line.Add("matchain: '");
     line.Add(request.argument);
     line.Add("': ");
-    line.Add(words.usage[static_cast<int>(request.problem)]);
-    line.Add(words.see_help);
+    if (InRussian()) {
+      AddRussian(words.usage[static_cast<int>(request.problem)], line);
+      AddRussian(words.see_help, line);
+    } else {
+      line.Add(words.usage[static_cast<int>(request.problem)]);
+      line.Add(words.see_help);
+    }
     line.Add(platform::LineEnd());
     WriteErrorLine(line);
     platform::ExitProcess(kUsageExit);

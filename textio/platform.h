@@ -105,9 +105,15 @@ Documents WhereDocumentsAre();
 bool HelpInRussian();
 
 // Whether the failures of --chain are told in Russian on standard error: where --help is Russian
-// (POSIX, WASI); on Windows, whose standard error may take another code page than standard output,
-// never.
+// on POSIX; on Windows where the user's interface language is Russian and the code page in which
+// standard error is read (the console's output code page, or the OEM one) holds the Russian
+// alphabet.
 bool FailuresInRussian();
+
+// `utf8`, a piece of Russian text in UTF-8, as standard error takes it: the same bytes on POSIX;
+// on Windows the bytes of the code page that reads it, placed in `buffer`.
+// REQUIRES: FailuresInRussian(); `utf8` at most 512 characters, `capacity` twice as many bytes.
+std::string_view RussianForError(std::string_view utf8, char* buffer, std::size_t capacity);
 
 // `utf8`, a line of Russian text in UTF-8, as standard output takes it: the same bytes where it
 // takes UTF-8 or characters; redirected on Windows, the bytes of the code page that reads it (the

@@ -175,6 +175,8 @@ bool HelpInRussian() {
 
 bool FailuresInRussian() { return HelpInRussian(); }
 
+std::string_view RussianForError(std::string_view utf8, char*, std::size_t) { return utf8; }
+
 // The locale's character set is UTF-8, and so is the text.
 std::string_view RussianForOutput(std::string_view utf8, char*, std::size_t) { return utf8; }
 

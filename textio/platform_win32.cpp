@@ -196,7 +196,22 @@ bool HelpInRussian() {
   return OutputTakesCharacters() || HoldsRussianAlphabet(OutputCodePage());
 }
 
-bool FailuresInRussian() { return false; }
+// Standard error, a console or not, is written in bytes (WriteFile), which the console reads in its
+// output code page; redirected, they are read in the same page, or the OEM one without a console.
+bool FailuresInRussian() {
+  return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_RUSSIAN && HoldsRussianAlphabet(OutputCodePage());
+}
+
+std::string_view RussianForError(std::string_view utf8, char* buffer, std::size_t capacity) {
+  const UINT page = OutputCodePage();
+  if (page == CP_UTF8 || utf8.empty()) return utf8;
+  WCHAR characters[512];
+  const int count = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                        characters, 512);
+  const int size = WideCharToMultiByte(page, 0, characters, count, buffer,
+                                       static_cast<int>(capacity), nullptr, nullptr);
+  return std::string_view(buffer, size > 0 ? static_cast<std::size_t>(size) : 0);
+}
 
 // A console gets the UTF-8 as characters through ConsoleOut; anything else the code page's bytes.
 std::string_view RussianForOutput(std::string_view utf8, char* buffer, std::size_t capacity) {

@@ -302,19 +302,28 @@ CASES = [
               "wine": b"matchain: standard output: Disk full\r\n"}, code=1),
     Case("--chain: a usage error is exit code 2", args=("--chain", "--json", "--tables"),
          err=chain_err("'--tables': --json and --tables cannot be used together (see matchain --help)"), code=2),
-    # The failures speak the language of --help on Linux and WASI; the error object keeps its
-    # English words, and Windows, whose standard error may take another code page, its English.
+    # The failures speak the language of --help: UTF-8 on Linux and WASI, on Windows the bytes of
+    # the code page that reads standard error (866 under ru_RU); the error object keeps its English
+    # words. A code page without the Russian letters (850, of de_DE) keeps them English.
     Case("--chain under ru_RU.UTF-8: a usage error in Russian", locale="ru_RU.UTF-8",
          args=("--chain", "--json", "--tables"),
          err={"posix": "matchain: '--tables': --json и --tables нельзя указать вместе (см. matchain --help)\n"
                        .encode(),
-              "wine": chain_err("'--tables': --json and --tables cannot be used together (see matchain --help)")
-              ["wine"]}, code=2),
+              "wine": "matchain: '--tables': --json и --tables нельзя указать вместе (см. matchain --help)\r\n"
+                      .encode("cp866")}, code=2),
     Case("--chain under ru_RU.UTF-8: a rejected token in Russian, the error object in English",
          locale="ru_RU.UTF-8", mat=b"30 35\n 1q5 5", args=("--chain", "--json"),
          out=answer(json_error(None, 106, "invalid number '1q5'", offset=7, length=3, line=2, column=2)),
          err={"posix": "matchain: mat.txt:2:2: неверное число '1q5'\n".encode(),
-              "wine": chain_err("mat.txt:2:2: invalid number '1q5'")["wine"]}, code=1),
+              "wine": "matchain: mat.txt:2:2: неверное число '1q5'\r\n".encode("cp866")}, code=1),
+    Case("--chain under ru_RU.UTF-8 from standard input: its name in Russian", locale="ru_RU.UTF-8",
+         mat=None, stdin=b"5", args=("--chain", "-"),
+         err={"posix": "matchain: (стандартный ввод): для цепочки нужно хотя бы два размера\n".encode(),
+              "wine": "matchain: (стандартный ввод): для цепочки нужно хотя бы два размера\r\n".encode("cp866")},
+         code=1),
+    Case("--chain under de_DE.UTF-8: a usage error in English", locale="de_DE.UTF-8",
+         args=("--chain", "--json", "--tables"),
+         err=chain_err("'--tables': --json and --tables cannot be used together (see matchain --help)"), code=2),
     # Hu and Shing's method, named or past the DP's reach.
     *[Case(f"--chain --algorithm=hu-shing on chain {n}, of {len(dims) - 1} matrices",
            mat=" ".join(map(str, dims)).encode(), stdin="closed", args=("--chain", "--json", "--algorithm=hu-shing"),

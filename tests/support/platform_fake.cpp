@@ -160,6 +160,8 @@ bool HelpInRussian() { return fake::System.help_in_russian; }
 
 bool FailuresInRussian() { return fake::System.help_in_russian; }
 
+std::string_view RussianForError(std::string_view utf8, char*, std::size_t) { return utf8; }
+
 std::string_view RussianForOutput(std::string_view utf8, char*, std::size_t) { return utf8; }
 
 void ConvertToOem(char*) {}
