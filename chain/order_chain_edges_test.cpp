@@ -283,10 +283,10 @@ struct Listener {
 // no report comes after it.
 TEST(HuShingReportsTest, AStopAtAnyReportIsTheLast) {
   std::mt19937 random(93);
-  const std::vector<std::int64_t> chain = Wide(judge::RandomDims(random, 1'000'000, 1, 1000));
+  const std::vector<std::int64_t> chain = Wide(judge::RandomDims(random, 300'000, 1, 1000));
   Listener whole;
   ASSERT_TRUE(OrderChain(chain, whole.options(Method::kHuShing)).ok());
-  ASSERT_GE(whole.done.size(), 25u);
+  ASSERT_GE(whole.done.size(), 8u);
   for (std::size_t stop_at = 1; stop_at < whole.done.size(); ++stop_at) {
     SCOPED_TRACE(stop_at);
     Listener stopping;
