@@ -45,6 +45,7 @@ def test_the_gil_is_let_go_while_ordering(call):
 
 CTRL_C = textwrap.dedent("""
     import os, signal, sys, threading, time, matchain
+    signal.signal(signal.SIGINT, signal.default_int_handler)  # even where the parent ignores Ctrl+C
     call = {'order': lambda dims: matchain.order(dims, 'dp'), 'tables': matchain.tables}[sys.argv[1]]
     dims = [2**31 - 1 - i for i in range(2001)]  # the DP's longest chain, of 128-bit counts
     start = time.monotonic()
