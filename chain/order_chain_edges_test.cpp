@@ -47,7 +47,7 @@ bool UnderValgrind() {
 
 // Everything that a caller can read of an order, as one text, to compare two orders whole.
 std::string Whole(const ChainOrder& order) {
-  std::string text = std::to_string(static_cast<int>(order.error_code())) + "|" +
+  std::string text = std::to_string(static_cast<long long>(order.error_code())) + "|" +
                      std::string(order.error_message());
   if (!order.ok()) return text;
   text += "|" + std::string(MethodName(order.method())) + "|" + std::to_string(order.matrices()) + "|" +
@@ -57,7 +57,7 @@ std::string Whole(const ChainOrder& order) {
           (order.has_worst() ? std::to_string(order.worst().high) + ":" + std::to_string(order.worst().low)
                              : std::string("none")) +
           "|";
-  for (const std::int32_t cut : order.cuts()) text += std::to_string(cut) + ",";
+  for (const std::int32_t cut : order.cuts()) text += std::to_string(static_cast<long long>(cut)) + ",";
   return text;
 }
 
@@ -102,7 +102,7 @@ TEST(ChainOrderMoveTest, CarriesEveryPartOfAnOrderOrAFailureAndLeavesNothingBehi
 
 // Everything that a caller can read of the tables, as one text.
 std::string Whole(const ChainTables& tables) {
-  std::string text = std::to_string(static_cast<int>(tables.error_code())) + "|" +
+  std::string text = std::to_string(static_cast<long long>(tables.error_code())) + "|" +
                      std::string(tables.error_message());
   if (!tables.ok()) return text;
   const std::int64_t n = tables.matrices();
@@ -112,7 +112,7 @@ std::string Whole(const ChainTables& tables) {
       const Int128 cost = tables.cost(first, last), worst = tables.worst(first, last);
       text += "|" + std::to_string(cost.high) + ":" + std::to_string(cost.low) + "/" + std::to_string(worst.high) +
               ":" + std::to_string(worst.low);
-      if (first < last) text += "/" + std::to_string(tables.cut(first, last));
+      if (first < last) text += "/" + std::to_string(static_cast<long long>(tables.cut(first, last)));
     }
   }
   return text;

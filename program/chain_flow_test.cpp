@@ -305,7 +305,7 @@ TEST_F(RunChainTest, AMemoryFailuresSizeTakesTheNextUnitAtItsThousand) {
       said.push_back(err());
     }
     const std::string cuts = std::string("matchain: mat.txt: out of memory: ") + c.size + " for the order of " +
-                             std::to_string(c.matrices) + " matrices\n";
+                             std::to_string(static_cast<long long>(c.matrices)) + " matrices\n";
     EXPECT_NE(std::find(said.begin(), said.end(), cuts), said.end()) << cuts;
   }
 }
