@@ -45,19 +45,31 @@ bool UnderValgrind() {
   return preload != nullptr && std::string(preload).find("vgpreload") != std::string::npos;
 }
 
+// "high:low" of a count.
+std::string Text(Int128 value) {
+  std::string text = std::to_string(value.high);
+  text += ':';
+  text += std::to_string(value.low);
+  return text;
+}
+
+// `text` with each of `parts` after a "|".
+template <typename... Parts>
+void Add(std::string& text, const Parts&... parts) {
+  ((text += '|', text += parts), ...);
+}
+
 // Everything that a caller can read of an order, as one text, to compare two orders whole.
 std::string Whole(const ChainOrder& order) {
-  std::string text = std::to_string(static_cast<long long>(order.error_code())) + "|" +
-                     std::string(order.error_message());
+  std::string text = std::to_string(static_cast<long long>(order.error_code()));
+  Add(text, order.error_message());
   if (!order.ok()) return text;
-  text += "|" + std::string(MethodName(order.method())) + "|" + std::to_string(order.matrices()) + "|" +
-          std::to_string(order.count().high) + ":" + std::to_string(order.count().low) + "|" +
-          std::string(order.count_text()) + "|" + std::string(order.bracketing()) + "|" +
-          std::to_string(order.left_to_right().high) + ":" + std::to_string(order.left_to_right().low) + "|" +
-          (order.has_worst() ? std::to_string(order.worst().high) + ":" + std::to_string(order.worst().low)
-                             : std::string("none")) +
-          "|";
-  for (const std::int32_t cut : order.cuts()) text += std::to_string(static_cast<long long>(cut)) + ",";
+  Add(text, MethodName(order.method()), std::to_string(order.matrices()), Text(order.count()), order.count_text(),
+      order.bracketing(), Text(order.left_to_right()), order.has_worst() ? Text(order.worst()) : "none", "");
+  for (const std::int32_t cut : order.cuts()) {
+    text += std::to_string(static_cast<long long>(cut));
+    text += ',';
+  }
   return text;
 }
 
@@ -102,17 +114,15 @@ TEST(ChainOrderMoveTest, CarriesEveryPartOfAnOrderOrAFailureAndLeavesNothingBehi
 
 // Everything that a caller can read of the tables, as one text.
 std::string Whole(const ChainTables& tables) {
-  std::string text = std::to_string(static_cast<long long>(tables.error_code())) + "|" +
-                     std::string(tables.error_message());
+  std::string text = std::to_string(static_cast<long long>(tables.error_code()));
+  Add(text, tables.error_message());
   if (!tables.ok()) return text;
   const std::int64_t n = tables.matrices();
-  text += "|" + std::to_string(n);
+  Add(text, std::to_string(n));
   for (std::int64_t first = 1; first <= n; ++first) {
     for (std::int64_t last = first; last <= n; ++last) {
-      const Int128 cost = tables.cost(first, last), worst = tables.worst(first, last);
-      text += "|" + std::to_string(cost.high) + ":" + std::to_string(cost.low) + "/" + std::to_string(worst.high) +
-              ":" + std::to_string(worst.low);
-      if (first < last) text += "/" + std::to_string(static_cast<long long>(tables.cut(first, last)));
+      Add(text, Text(tables.cost(first, last)), Text(tables.worst(first, last)));
+      if (first < last) Add(text, std::to_string(static_cast<long long>(tables.cut(first, last))));
     }
   }
   return text;
