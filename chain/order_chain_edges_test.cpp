@@ -312,7 +312,8 @@ TEST(HuShingReportsTest, AStopAtAnyReportIsTheLast) {
 // total. 150,000 and 10^6 matrices report at the least step, 10^7 past 256 of them.
 TEST(HuShingReportsTest, AtMost257ReportsEach65536StepsOrMoreApart) {
   std::mt19937 random(257);
-  std::vector<std::size_t> sizes = {150'000, 1'000'000};
+  std::vector<std::size_t> sizes = {150'000};
+  if (!UnderValgrind()) sizes.push_back(1'000'000);
 #if defined(MATCHAIN_TEST_ADDRESS_LIMITS)
   if (!UnderValgrind()) sizes.push_back(10'000'000);  // 1 GB and a second; not under emulators
 #endif
