@@ -380,7 +380,7 @@ TEST(OrderChainRangeTest, BothEndsOfThe32BitRangeAndOnePast) {
   }
 }
 
-#if defined(__linux__) && UINTPTR_MAX > UINT32_MAX
+#if defined(MATCHAIN_TEST_ADDRESS_LIMITS)
 // A view of `count` dimensions of 1 that takes a few megabytes of memory and 4 GiB of address space,
 // the same pages mapped again and again.
 class OnesView {
