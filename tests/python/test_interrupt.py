@@ -36,11 +36,12 @@ def test_the_gil_is_let_go_while_ordering(call):
         while not ran.is_set() and time.monotonic() < end:
             CALLS[call](dims)
             calls += 1
+        seen = ran.is_set()  # before anything here lets the GIL go
     finally:
         sys.setswitchinterval(interval)
     go.set()
     thread.join()
-    assert ran.is_set(), f"the helper never ran in {calls} calls"
+    assert seen, f"the helper never ran in {calls} calls"
 
 
 CTRL_C = textwrap.dedent("""
