@@ -6,6 +6,9 @@
 
 namespace matchain {
 
+using internal::Decimal;
+using internal::DecimalOf;
+
 namespace {
 
 // The labels, with their English meaning.

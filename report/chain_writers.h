@@ -14,6 +14,8 @@
 
 namespace matchain {
 
+using internal::Count;
+
 // What the writers read of a chain's order.
 struct ChainShown {
   std::span<const std::int32_t> dims;  // n + 1 of them

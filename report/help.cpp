@@ -138,7 +138,7 @@ constexpr HelpText kRussian = {
 
 // The version, then the copyright and the license as GNU programs give them.
 constexpr std::string_view kVersion[] = {
-    "matchain " MATCHAIN_VERSION,
+    "matchain " MATCHAIN_VERSION_TEXT,
     "Copyright (C) 2026 The matchain authors",
     "License MIT: <https://opensource.org/licenses/MIT>.",
     "This is free software: you are free to change and redistribute it.",
