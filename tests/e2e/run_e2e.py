@@ -266,7 +266,8 @@ CASES = [
            stdin="closed", args=("--chain", "--json"), out=answer(json_lines(chain_work(dims))))
       for n, dims in enumerate(chain_chains()) if min(dims) >= 0],
     # A negative dimension is no matrix's: refused at the first, by either method.
-    *[Case(f"--chain --json refuses chain {n}, of {len(dims) - 1} matrices, for its negative dimension",
+    *[Case(f"--chain --json {' '.join(algorithm) or 'by the default method'} refuses chain {n}, of "
+           f"{len(dims) - 1} matrices, for its negative dimension",
            mat=" ".join(map(str, dims)).encode(), stdin="closed", args=("--chain", "--json", *algorithm),
            out=answer(json_error(None, 110, negative_words(dims))),
            err=chain_err(f"mat.txt: {negative_words(dims)}"), code=1)
