@@ -65,8 +65,8 @@ TEST(OrderChainTest, RandomChainsAgreeWithTheJudge) {
     ASSERT_TRUE(tables.ok());
     const auto n = static_cast<std::int64_t>(matrices);
     EXPECT_EQ(tables.cost(1, n), least);
-    EXPECT_EQ(tables.cost(2, 2), (Int128{}));
     if (n > 1) {
+      EXPECT_EQ(tables.cost(2, 2), (Int128{}));
       const std::vector<std::int32_t> tail(dims.begin() + 1, dims.end());
       EXPECT_EQ(tables.cost(2, n), Exact(judge::LeastCount(tail)));
       EXPECT_EQ(tables.worst(1, n), OrderChain(Wide(dims), with_worst).worst());
