@@ -8,6 +8,7 @@ can see: it builds no more of matchain than the library, lists none of matchain'
 installs none of its files."""
 import argparse
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -49,6 +50,28 @@ def plugin(args, tree, scratch):
     out = run(loader, shared)
     if out != "15125 (M1(M2M3))((M4M5)M6)\n":
         sys.exit(f"the plugin printed {out!r}")
+
+
+def exported_names(tree):
+    """The archive's defined symbols in matchain:: itself are the installed headers' names alone:
+    everything else of the library's lies in matchain::internal or has no linkage."""
+    headers = ""
+    for root, _, names in os.walk(os.path.join(tree, "include", "matchain")):
+        for name in names:
+            with open(os.path.join(root, name), encoding="utf-8") as header:
+                headers += header.read()
+    symbols = run("nm", "-C", "--defined-only", os.path.join(tree, "lib", "libmatchain.a"))
+    outside = set()
+    for line in symbols.splitlines():
+        parts = line.split(" ", 2)
+        if len(parts) == 3 and parts[1] in "TWDRBV" and parts[2].startswith("matchain::") \
+                and not parts[2].startswith("matchain::internal::"):
+            outside.add(parts[2][len("matchain::"):].split("(")[0].split("::")[0].split("<")[0])
+    if not outside:
+        sys.exit("the archive defines nothing in matchain::")
+    undeclared = sorted(name for name in outside if not re.search(rf"\b{re.escape(name)}\b", headers))
+    if undeclared:
+        sys.exit(f"the archive defines in matchain:: what no installed header declares: {undeclared}")
 
 
 def clone(scratch):
@@ -128,6 +151,7 @@ def main():
             os.path.join(source, "main.cpp"), "-o", program, *flags)
         check(program)
 
+        exported_names(tree)
         plugin(args, tree, scratch)
         repository = clone(scratch)
         subproject(args, scratch, "subdirectory", repository)
