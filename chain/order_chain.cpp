@@ -168,17 +168,17 @@ Narrowed NarrowDims(const T* dims, std::size_t size, Blocks& blocks) {
     return narrow;
   }
   if constexpr (std::is_same_v<T, std::int32_t>) {
-    narrow.values = dims;
-    return narrow;
+    narrow.values = dims;  // the caller's own
+  } else {
+    std::int32_t* const values = blocks.Take<std::int32_t>(size);
+    if (values == nullptr) {
+      narrow.code = ErrorCode::kOutOfMemory;
+      narrow.words.Add("out of memory");
+      return narrow;
+    }
+    for (std::size_t i = 0; i < size; ++i) values[i] = static_cast<std::int32_t>(dims[i]);
+    narrow.values = values;
   }
-  std::int32_t* const values = blocks.Take<std::int32_t>(size);
-  narrow.values = values;
-  if (narrow.values == nullptr) {
-    narrow.code = ErrorCode::kOutOfMemory;
-    narrow.words.Add("out of memory");
-    return narrow;
-  }
-  for (std::size_t i = 0; i < size; ++i) values[i] = static_cast<std::int32_t>(dims[i]);
   return narrow;
 }
 
