@@ -142,8 +142,9 @@ class ChainDims {
 struct OrderOptions {
   Method method = Method::kChosen;
   // Told now and then, on the ordering thread, how far it has come, in steps of work that take
-  // about the same time: after each row of the DP, at most 257 times by Hu and Shing's method, the
-  // last with done == total (total is 0 for a chain with nothing to order).
+  // about the same time: after each row of the DP, at most 257 times by Hu and Shing's method,
+  // once for a chain with a 0; the last with done == total (0 of 0 for the DP of one matrix, no
+  // report from Hu and Shing's method of one).
   void (*progress)(void* context, std::uint64_t done, std::uint64_t total) = nullptr;
   // Asked after each report; true stops the order, which then fails with kStopped soon after. A
   // stop from another thread is a flag that this reads.
