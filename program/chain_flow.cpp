@@ -140,27 +140,6 @@ std::string_view WordsFor(std::int32_t code, char (&buffer)[256]) {
   Fail({}, {code, where, WordsFor(code, words), nullptr, true});
 }
 
-// "1.1 GB": a size as a person reads it, to a tenth of the largest unit that it reaches.
-void AddSize(std::uint64_t bytes, ReportText& text) {
-  if (bytes < 1000) {
-    text.Add(Decimal(static_cast<std::int64_t>(bytes)));
-    text.Add(" bytes");
-    return;
-  }
-  constexpr std::string_view kUnits[] = {"kB", "MB", "GB", "TB", "PB", "EB"};
-  std::size_t unit = 0;
-  std::uint64_t tenth = 100;  // a tenth of the unit
-  while (unit + 1 < std::size(kUnits) && bytes / tenth >= 9995) {
-    tenth *= 1000;
-    ++unit;
-  }
-  const std::uint64_t tenths = bytes / tenth + (bytes % tenth >= tenth / 2 ? 1 : 0);
-  text.Add(Decimal(static_cast<std::int64_t>(tenths / 10)));
-  const char decimal[] = {'.', static_cast<char>('0' + tenths % 10), ' '};
-  text.Add(std::string_view(decimal, sizeof decimal));
-  text.Add(kUnits[unit]);
-}
-
 // What memory was asked for: "the order of N matrices", "N numbers".
 struct Purpose {
   std::string_view before;
@@ -172,7 +151,7 @@ struct Purpose {
 [[noreturn]] void FailForMemory(const ChainRequest& request, std::uint64_t bytes, const Purpose& purpose) {
   ReportText message(Spelling::kUtf8);
   message.Add("out of memory: ");
-  AddSize(bytes, message);
+  WriteSize(bytes, message);
   message.Add(" for ");
   message.Add(purpose.before);
   if (purpose.count >= 0) message.Add(Decimal(purpose.count));

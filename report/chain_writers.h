@@ -37,6 +37,10 @@ void WriteChainText(const ChainShown& shown, ReportText& text);
 // "split"}: worst, cost and split null where not known or not shown.
 void WriteChainJson(const ChainShown& shown, ReportText& text);
 
+// "1.1 GB": a size as a person reads it, in units of 1000: bytes below 1000, else to a tenth of the
+// largest unit that it reaches (999,499 bytes are 999.5 kB, 999,500 are 1.0 MB).
+void WriteSize(std::uint64_t bytes, ReportText& text);
+
 }  // namespace matchain
 
 #endif  // REPORT_CHAIN_WRITERS_H_
