@@ -41,9 +41,9 @@ ChainRequest ChainRequestOf(int argc, const char* const* argv) {
       if (algorithm_given) return fail(UsageProblem::kSecondMethod);
       algorithm_given = true;
       if (Is(name, "dp")) {
-        request.algorithm = ChainAlgorithm::kDp;
+        request.algorithm = Method::kDp;
       } else if (Is(name, "hu-shing")) {
-        request.algorithm = ChainAlgorithm::kHuShing;
+        request.algorithm = Method::kHuShing;
       } else {
         request.problem = UsageProblem::kUnknownMethod;
         request.argument = name;

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "chain/chain_method.h"
+#include "matchain/matchain.h"
 #include "program/chain_words.h"
 
 namespace matchain {
@@ -15,7 +15,7 @@ enum class ChainFormat { kText, kTables, kJson };
 struct ChainRequest {
   ChainFormat format = ChainFormat::kText;
   const char* file = "mat.txt";  // "-": standard input
-  ChainAlgorithm algorithm = ChainAlgorithm::kChosen;
+  Method algorithm = Method::kChosen;
   // A usage error: kNone when there is none, else what was wrong, said of the argument that is.
   UsageProblem problem = UsageProblem::kNone;
   const char* argument = nullptr;

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "chain/chain_dp.h"
-#include "chain/hu_shing.h"
+#include "report/chain_writers.h"
 #include "textio/decimal.h"
 
 namespace matchain {
@@ -44,28 +43,6 @@ const ChainWords kRussianChainWords = {
 
 namespace {
 
-// A size as a person reads it, to a tenth of the largest unit that it reaches: "1.1 GB", "1,1 ГБ".
-void AddSize(bool russian, std::uint64_t bytes, ReportText& text) {
-  if (bytes < 1000) {
-    text.Add(Decimal(static_cast<std::int64_t>(bytes)));
-    text.Add(russian ? " байт" : " bytes");
-    return;
-  }
-  constexpr std::string_view kUnits[] = {"kB", "MB", "GB", "TB", "PB", "EB"};
-  constexpr std::string_view kRussianUnits[] = {"кБ", "МБ", "ГБ", "ТБ", "ПБ", "ЭБ"};
-  std::size_t unit = 0;
-  std::uint64_t tenth = 100;  // a tenth of the unit
-  while (unit + 1 < std::size(kUnits) && bytes / tenth >= 9995) {
-    tenth *= 1000;
-    ++unit;
-  }
-  const std::uint64_t tenths = bytes / tenth + (bytes % tenth >= tenth / 2 ? 1 : 0);
-  text.Add(Decimal(static_cast<std::int64_t>(tenths / 10)));
-  const char decimal[] = {russian ? ',' : '.', static_cast<char>('0' + tenths % 10), ' '};
-  text.Add(std::string_view(decimal, sizeof decimal));
-  text.Add(russian ? kRussianUnits[unit] : kUnits[unit]);
-}
-
 // Whether a Russian noun after "из N" or "для N" takes the genitive singular (21 матрицы) rather
 // than the plural (25 матриц).
 bool GenitiveSingular(std::int64_t n) { return n % 10 == 1 && n % 100 != 11; }
@@ -75,7 +52,7 @@ bool GenitiveSingular(std::int64_t n) { return n % 10 == 1 && n % 100 != 11; }
 void AddMemoryFailure(bool russian, std::uint64_t bytes, MemoryPurpose purpose, std::int64_t count,
                       ReportText& text) {
   text.Add(russian ? "не хватает памяти: " : "out of memory: ");
-  AddSize(russian, bytes, text);
+  WriteSize(bytes, text, russian);
   switch (purpose) {
     case MemoryPurpose::kNumbers:
       text.Add(russian ? " для " : " for ");
@@ -100,33 +77,32 @@ void AddTablesLimitFailure(bool russian, std::int64_t limit, std::int64_t matric
   text.Add(Decimal(matrices));
 }
 
-void AddRussianPastLimit(std::span<const std::int32_t> dims, ChainAlgorithm algorithm, ReportText& text) {
-  const auto n = static_cast<std::int64_t>(dims.size() - 1);
-  const auto past = [n, &text](std::int64_t limit, std::string_view method) {
-    text.Add("число матриц (");
-    text.Add(Decimal(n));
-    text.Add(") больше ");
-    text.Add(Decimal(limit));
-    text.Add(", предела ");
-    text.Add(method);
-  };
-  constexpr std::string_view kDp = "динамического программирования";
-  if (algorithm == ChainAlgorithm::kDp || (algorithm == ChainAlgorithm::kChosen && n <= kDpMatrixLimit)) {
-    return past(kDpMatrixLimit, kDp);
+void AddRussianOrderFailure(ErrorCode code, std::span<const std::int32_t> dims, Method method, ReportText& text) {
+  switch (code) {
+    case ErrorCode::kTooFewDimensions:
+      text.Add(kRussianChainWords.too_few_dimensions);
+      return;
+    case ErrorCode::kPastLimit: {
+      const bool dp = method == Method::kDp;
+      text.Add("число матриц (");
+      text.Add(Decimal(static_cast<std::int64_t>(dims.size()) - 1));
+      text.Add(") больше ");
+      text.Add(Decimal(dp ? kDpMatrixMost : kHuShingMatrixMost));
+      text.Add(dp ? ", предела динамического программирования" : ", предела метода Ху и Шинга");
+      return;
+    }
+    case ErrorCode::kNegativeDimension: {
+      const auto negative = std::find_if(dims.begin(), dims.end(), [](std::int32_t d) { return d < 0; });
+      if (negative == dims.end()) return;
+      text.Add(Decimal(static_cast<std::int64_t>(negative - dims.begin()) + 1));
+      text.Add("-й размер равен ");
+      text.Add(Decimal(std::int64_t{*negative}));
+      text.Add(", а размер не может быть отрицательным");
+      return;
+    }
+    default:
+      return;
   }
-  const auto first = std::find_if(dims.begin(), dims.end(), [](std::int32_t d) { return d < 1; });
-  if (first == dims.end()) return past(static_cast<std::int64_t>(kHuShingMaxMatrices), "метода Ху и Шинга");
-  if (algorithm == ChainAlgorithm::kChosen) {
-    past(kDpMatrixLimit, kDp);
-    text.Add(", а методу Ху и Шинга");
-  } else {
-    text.Add("методу Ху и Шинга");
-  }
-  text.Add(" нужны размеры от 1 (");
-  text.Add(Decimal(static_cast<std::int64_t>(first - dims.begin()) + 1));
-  text.Add("-й размер равен ");
-  text.Add(Decimal(std::int64_t{*first}));
-  text.Add(")");
 }
 
 }  // namespace matchain

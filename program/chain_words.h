@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "chain/chain_method.h"
+#include "matchain/matchain.h"
 #include "report/report_text.h"
 
 namespace matchain {
@@ -53,9 +53,10 @@ void AddMemoryFailure(bool russian, std::uint64_t bytes, MemoryPurpose purpose, 
 // "--tables shows at most 100 matrices; this chain has 101", in either language.
 void AddTablesLimitFailure(bool russian, std::int64_t limit, std::int64_t matrices, ReportText& text);
 
-// Why no method takes `dims` (a failure of ChooseMethod with kCodePastLimit), in Russian: the
-// numbers of the English words, said as a Russian reader says them.
-void AddRussianPastLimit(std::span<const std::int32_t> dims, ChainAlgorithm algorithm, ReportText& text);
+// The library's failure `code` for `dims` ordered by `method` (the DP, or Hu and Shing's), in
+// Russian: the numbers of the library's English words, said as a Russian reader says them. Adds
+// nothing for a code that --chain never meets.
+void AddRussianOrderFailure(ErrorCode code, std::span<const std::int32_t> dims, Method method, ReportText& text);
 
 }  // namespace matchain
 
