@@ -33,13 +33,13 @@ MethodChoice ChooseMethod(std::span<const std::int32_t> dims, Method method) {
   const auto n = static_cast<std::int64_t>(dims.size() - 1);
   const bool dp = method == Method::kDp;
   const std::int64_t limit = dp ? kDpMatrixLimit : static_cast<std::int64_t>(kHuShingMaxMatrices);
-  if (n > limit) {  // "a chain of N matrices is past the LIMIT that METHOD orders"
+  if (n > limit) {  // "a chain of N matrices is longer than the LIMIT that METHOD takes"
     choice.code_ = ErrorCode::kPastLimit;
     choice.words_.Add("a chain of ");
     choice.words_.Add(n);
-    choice.words_.Add(" matrices is past the ");
+    choice.words_.Add(" matrices is longer than the ");
     choice.words_.Add(limit);
-    choice.words_.Add(dp ? " that the dynamic programming orders" : " that Hu and Shing's method orders");
+    choice.words_.Add(dp ? " that dynamic programming takes" : " that Hu and Shing's method takes");
     return choice;
   }
   if (dp) return choice;

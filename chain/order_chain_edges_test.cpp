@@ -443,7 +443,7 @@ TEST(ChooseMethodTest, HuShingsLimitExactlyAndOnePast) {
     EXPECT_EQ(at_limit.solver(), internal::Solver::kHuShing);
     const internal::MethodChoice past = internal::ChooseMethod(ones.view(most + 2), method);
     EXPECT_EQ(past.code(), ErrorCode::kPastLimit);
-    EXPECT_EQ(past.message(), "a chain of 1073741823 matrices is past the 1073741822 that Hu and Shing's method orders");
+    EXPECT_EQ(past.message(), "a chain of 1073741823 matrices is longer than the 1073741822 that Hu and Shing's method takes");
   }
 }
 #endif

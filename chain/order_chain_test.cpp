@@ -97,7 +97,7 @@ TEST(OrderChainTest, FailuresSayWhyInTheWordsOfTheProgram) {
       {{}, Method::kChosen, ErrorCode::kTooFewDimensions, "a chain needs at least two dimensions"},
       {{7}, Method::kHuShing, ErrorCode::kTooFewDimensions, "a chain needs at least two dimensions"},
       {past_dp, Method::kDp, ErrorCode::kPastLimit,
-       "a chain of 2001 matrices is past the 2000 that the dynamic programming orders"},
+       "a chain of 2001 matrices is longer than the 2000 that dynamic programming takes"},
       {{4, -3, 5}, Method::kHuShing, ErrorCode::kNegativeDimension, "dimension 2 is -3, a negative dimension"},
       {{4, 3, 5}, static_cast<Method>(77), ErrorCode::kUnknownMethod, "unknown method 77"},
       {{4, std::int64_t{INT32_MAX} + 1}, Method::kChosen, ErrorCode::kOutOfRange,

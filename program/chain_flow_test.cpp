@@ -162,9 +162,9 @@ TEST_F(RunChainTest, TellsEachFailureWhereItHappened) {
        "{\"error\":{\"code\":106,\"message\":\"invalid number '2\\\\3'\",\"offset\":2,\"length\":3,\"line\":1,"
        "\"column\":3}}\n"},
       {{"--json", "--algorithm", "dp"}, past_dp.c_str(), true,
-       "matchain: mat.txt: a chain of 2001 matrices is past the 2000 that the dynamic programming orders\n",
-       "{\"error\":{\"code\":108,\"message\":\"a chain of 2001 matrices is past the 2000 that the dynamic "
-       "programming orders\"}}\n"},
+       "matchain: mat.txt: a chain of 2001 matrices is longer than the 2000 that dynamic programming takes\n",
+       "{\"error\":{\"code\":108,\"message\":\"a chain of 2001 matrices is longer than the 2000 that dynamic "
+       "programming takes\"}}\n"},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -194,8 +194,8 @@ TEST_F(RunChainTest, RefusesWhatIsPastItsLimitsAndSaysWhy) {
   std::string positive;
   for (int i = 0; i <= 2001; ++i) positive += "1 ";
   EXPECT_EQ(Run({"--algorithm", "dp"}, positive), 1);
-  EXPECT_EQ(err(), "matchain: mat.txt: a chain of 2001 matrices is past the 2000 that the dynamic "
-                   "programming orders\n");
+  EXPECT_EQ(err(), "matchain: mat.txt: a chain of 2001 matrices is longer than the 2000 that dynamic "
+                   "programming takes\n");
 
   SetUp();
   EXPECT_EQ(Run({"--tables", "--algorithm=hu-shing"}, "1 2 3"), 1);

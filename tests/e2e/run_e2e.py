@@ -359,7 +359,7 @@ CASES = [
                                 "cheapest": "(M1(M2M3))((M4M5)M6)", "leftToRight": "168", "worst": None,
                                 "algorithm": "hu-shing", "cost": None, "split": None}))),
     Case("--chain --algorithm dp past its reach", mat=b"1 " * 2002, args=("--chain", "--algorithm", "dp"),
-         err=chain_err("mat.txt: a chain of 2001 matrices is past the 2000 that the dynamic programming orders"),
+         err=chain_err("mat.txt: a chain of 2001 matrices is longer than the 2000 that dynamic programming takes"),
          code=1),
     # Exactly 2,000 matrices are the DP's, a zero dimension and all; 100 still have their tables.
     Case("--chain orders 2,000 matrices by the DP", mat=b"0 " + b"1 " * 2000, stdin="closed", args=("--chain",),

@@ -87,7 +87,7 @@ def test_zero_dimensions_by_either_method(program, tmp_path):
     ([], None, ValueError, "a chain needs at least two dimensions"),
     (np.array([7]), None, ValueError, "a chain needs at least two dimensions"),
     ([3, 4], "greedy", ValueError, "'greedy': an unknown method; the methods are dp and hu-shing"),
-    ([3] * 2002, "dp", ValueError, "a chain of 2001 matrices is past the 2000 that the dynamic programming orders"),
+    ([3] * 2002, "dp", ValueError, "a chain of 2001 matrices is longer than the 2000 that dynamic programming takes"),
     ([3, -4, 5], "hu-shing", ValueError, "dimension 2 is -4, a negative dimension"),
     ([3, 0, -1], "dp", ValueError, "dimension 3 is -1, a negative dimension"),
     ([3, 2**31], None, OverflowError, "dimension 2 is 2147483648"),
@@ -106,7 +106,7 @@ def test_failures(chain, algorithm, error, words):
 
 
 def test_tables_past_the_dp_fail():
-    with pytest.raises(ValueError, match="past the 2000"):
+    with pytest.raises(ValueError, match="longer than the 2000"):
         matchain.tables([2] * 2002)
 
 

@@ -31,9 +31,9 @@ def test_a_path_is_the_callers_to_change():
 def test_the_dps_limit_is_the_one_it_orders_to():
     most = matchain.DP_MATRIX_MOST
     assert matchain.order([2] * (most + 1), "dp").count == 8 * (most - 1)
-    with pytest.raises(ValueError, match=f"^a chain of {most + 1} matrices is past the {most} that"):
+    with pytest.raises(ValueError, match=f"^a chain of {most + 1} matrices is longer than the {most} that"):
         matchain.order([2] * (most + 2), "dp")
-    with pytest.raises(ValueError, match=f"past the {most} that"):
+    with pytest.raises(ValueError, match=f"longer than the {most} that"):
         matchain.tables([2] * (most + 2))
 
 

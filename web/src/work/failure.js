@@ -94,8 +94,8 @@ export function showFailure(error, { say, input, box, report }) {
   } else if (!error.message) {
     words.push(html('p', { class: 'work-why' }, say('work.noAnswer', error.code)));
   } else {  // the chain's own words, in English, and the page's in its language
-    // "a chain of N matrices is past the L that …, and … (dimension D is V)"
-    const past = /(\d+) matrices is past the (\d+)(?:.*dimension (\d+) is (-?\d+))?/.exec(error.message);
+    // "a chain of N matrices is longer than the L that …"
+    const past = /(\d+) matrices is longer than the (\d+)(?:.*dimension (\d+) is (-?\d+))?/.exec(error.message);
     words.push(html('p', { class: 'work-why' }, `${say('work.stoppedChain')} `,
                     html('span', { lang: 'en' }, quote(error.message)), '.'),
                error.code === PAST_LIMIT && past ? html('p', null, say('work.pastLimit', ...past.slice(1))) : null);
