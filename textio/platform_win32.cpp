@@ -202,7 +202,10 @@ bool FailuresInRussian() {
   return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_RUSSIAN && HoldsRussianAlphabet(OutputCodePage());
 }
 
-std::string_view RussianForError(std::string_view utf8, char* buffer, std::size_t capacity) {
+namespace {
+
+// `utf8` in the bytes of the code page that reads the output, at most 512 characters.
+std::string_view InOutputCodePage(std::string_view utf8, char* buffer, std::size_t capacity) {
   const UINT page = OutputCodePage();
   if (page == CP_UTF8 || utf8.empty()) return utf8;
   WCHAR characters[512];
@@ -213,17 +216,15 @@ std::string_view RussianForError(std::string_view utf8, char* buffer, std::size_
   return std::string_view(buffer, size > 0 ? static_cast<std::size_t>(size) : 0);
 }
 
+}  // namespace
+
+std::string_view RussianForError(std::string_view utf8, char* buffer, std::size_t capacity) {
+  return InOutputCodePage(utf8, buffer, capacity);
+}
+
 // A console gets the UTF-8 as characters through ConsoleOut; anything else the code page's bytes.
 std::string_view RussianForOutput(std::string_view utf8, char* buffer, std::size_t capacity) {
-  if (OutputTakesCharacters()) return utf8;
-  const UINT page = OutputCodePage();
-  if (page == CP_UTF8 || utf8.empty()) return utf8;
-  WCHAR characters[256];
-  const int count = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
-                                        characters, 256);
-  const int size = WideCharToMultiByte(page, 0, characters, count, buffer,
-                                       static_cast<int>(capacity), nullptr, nullptr);
-  return std::string_view(buffer, size > 0 ? static_cast<std::size_t>(size) : 0);
+  return OutputTakesCharacters() ? utf8 : InOutputCodePage(utf8, buffer, capacity);
 }
 
 bool ConsoleClosesWithProcess() {
