@@ -136,6 +136,16 @@ TEST(PublicApiTest, GivesTheCostliestCountOnlyWhereAsked) {
     EXPECT_EQ(order.has_worst(), order.method() == Method::kDp);
     EXPECT_EQ(order.worst(), order.has_worst() ? (Int128{0, 58000}) : Int128{});
   }
+  // A move carries it.
+  asked.method = Method::kDp;
+  ChainOrder order = OrderChain(dims, asked);
+  const ChainOrder moved = std::move(order);
+  ChainOrder assigned = OrderChain(dims);
+  assigned = OrderChain(dims, asked);
+  for (const ChainOrder* carried : {&moved, static_cast<const ChainOrder*>(&assigned)}) {
+    EXPECT_TRUE(carried->has_worst());
+    EXPECT_EQ(carried->worst(), (Int128{0, 58000}));
+  }
   const ChainTables tables = TablesOf(dims, asked);
   ASSERT_TRUE(tables.has_worst());
   EXPECT_EQ(tables.worst(1, 6), (Int128{0, 58000}));
