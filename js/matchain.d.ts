@@ -22,8 +22,10 @@ export type Source =
   | WebAssembly.Module;
 
 export interface OrderOptions {
-  /** Unset: the DP up to 2,000 matrices, Hu and Shing's method past them. */
+  /** Unset: the library's choice, the DP up to 16 matrices, Hu and Shing's method past them and for a chain with a 0. */
   method?: Method;
+  /** The DP's costliest count too (Order.worst): about 1.7 times the DP's time and memory. */
+  worst?: boolean;
   /**
    * Told now and then how far the run has come, in steps of work: after each row of the DP, at
    * most 257 times by Hu and Shing's method, the last with done === total.
@@ -48,7 +50,7 @@ export interface Order {
   readonly cuts: Int32Array;
   /** The count of ((M1M2)M3)…Mn. */
   readonly leftToRight: bigint;
-  /** The costliest count, which the DP finds and Hu and Shing's method does not. */
+  /** The costliest count, which the DP finds where options.worst asks for it, and Hu and Shing's method does not. */
   readonly worst: bigint | undefined;
   readonly method: Method;
   readonly matrices: number;
@@ -83,13 +85,16 @@ export const codes: {
   readonly tooFewDimensions: 107;
   readonly pastLimit: 108;
   readonly stopped: 109;
+  readonly negativeDimension: 110;
+  readonly unknownMethod: 111;
+  readonly noResult: 112;
   readonly outOfRange: 201;
   readonly outOfMemory: 203;
   readonly internalFault: 204;
 };
 
-/** The most matrices each method orders. */
-export const limits: { readonly dp: 2000; readonly huShing: 1073741822 };
+/** The most matrices each method orders, and the most that the library's own choice orders by the DP. */
+export const limits: { readonly dp: 2000; readonly huShing: 1073741822; readonly chosenDp: 16 };
 
 /** Loads the library; order() and tables() may be called once it has resolved. Called again, it resolves at once. */
 export function init(source?: Source): Promise<void>;
@@ -103,4 +108,4 @@ export function initSync(source?: ArrayBuffer | ArrayBufferView | WebAssembly.Mo
 export function order(dims: Dimensions, options?: OrderOptions): Order;
 
 /** The DP's tables of a chain of at most 2,000 matrices. */
-export function tables(dims: Dimensions, options?: Omit<OrderOptions, 'method'>): Tables;
+export function tables(dims: Dimensions, options?: Omit<OrderOptions, 'method' | 'worst'>): Tables;

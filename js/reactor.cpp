@@ -3,8 +3,8 @@
 // own memory. It imports one function, matchain.progress(done, total), which the package supplies:
 // asked only when the caller watches a run, and a non-zero answer stops it.
 //
-// A caller puts the n + 1 dimensions as 64-bit integers in a block from matchain_alloc, then:
-//   Summary* order = matchain_order(dims, n + 1, method, watch);  // null: out of memory
+// A caller puts the n + 1 dimensions as 32-bit integers in a block from matchain_alloc, then:
+//   Summary* order = matchain_order(dims, n + 1, method, flags);  // null: out of memory
 //   ... reads *order, then matchain_order_free(order);
 #include <cstddef>
 #include <cstdint>
@@ -60,11 +60,16 @@ struct Watch {
   bool stopped = false;
 };
 
-matchain::OrderOptions OptionsFor(std::int32_t method, bool watched, Watch& watch) {
+// What a call's flags ask: its progress told (kWatched), the DP's costliest count (kWorst).
+constexpr std::int32_t kWatched = 1;
+constexpr std::int32_t kWorst = 2;
+
+matchain::OrderOptions OptionsFor(std::int32_t method, std::int32_t flags, Watch& watch) {
   matchain::OrderOptions options;
   options.method = method == 1 ? matchain::Method::kDp
                    : method == 2 ? matchain::Method::kHuShing : matchain::Method::kChosen;
-  if (watched) {
+  options.worst = (flags & kWorst) != 0;
+  if ((flags & kWatched) != 0) {
     options.context = &watch;
     options.progress = [](void* context, std::uint64_t done, std::uint64_t total) {
       if (ProgressImport(static_cast<double>(done), static_cast<double>(total)) != 0) {
@@ -86,12 +91,12 @@ void Split(matchain::Int128 value, std::uint64_t& low, std::int64_t& high) {
 MATCHAIN_EXPORT(matchain_alloc) void* Alloc(std::size_t bytes) { return std::malloc(bytes); }
 MATCHAIN_EXPORT(matchain_free) void Free(void* block) { std::free(block); }
 
-// The order of dims[0 .. count), by method 0 (chosen), 1 (the DP) or 2 (Hu and Shing's); watch
-// non-zero tells its progress. Null only when there was no memory for the answer's own block.
+// The order of dims[0 .. count), by method 0 (chosen), 1 (the DP) or 2 (Hu and Shing's), with the
+// flags above. Null only when there was no memory for the answer's own block.
 MATCHAIN_EXPORT(matchain_order)
-Summary* Order(const std::int64_t* dims, std::size_t count, std::int32_t method, std::int32_t watch) {
+Summary* Order(const std::int32_t* dims, std::size_t count, std::int32_t method, std::int32_t flags) {
   Watch watching;
-  const matchain::OrderOptions options = OptionsFor(method, watch != 0, watching);
+  const matchain::OrderOptions options = OptionsFor(method, flags, watching);
   auto* held = new (std::nothrow) HeldOrder{{}, matchain::OrderChain(std::span(dims, count), options)};
   if (held == nullptr) return nullptr;
   const matchain::ChainOrder& order = held->order;
@@ -118,12 +123,13 @@ MATCHAIN_EXPORT(matchain_order_free) void OrderFree(Summary* summary) {
   delete reinterpret_cast<HeldOrder*>(summary);
 }
 
-// The DP's tables of dims[0 .. count); null only when there was no memory for the answer's own
-// block. Read them with matchain_tables_code, _message and _fill, then free them.
+// The DP's tables of dims[0 .. count), the greatest counts too; null only when there was no
+// memory for the answer's own block. Read them with matchain_tables_code, _message and _fill,
+// then free them.
 MATCHAIN_EXPORT(matchain_tables)
-HeldTables* Tables(const std::int64_t* dims, std::size_t count, std::int32_t watch) {
+HeldTables* Tables(const std::int32_t* dims, std::size_t count, std::int32_t flags) {
   Watch watching;
-  const matchain::OrderOptions options = OptionsFor(0, watch != 0, watching);
+  const matchain::OrderOptions options = OptionsFor(0, flags | kWorst, watching);
   return new (std::nothrow) HeldTables{matchain::TablesOf(std::span(dims, count), options)};
 }
 

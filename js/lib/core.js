@@ -23,13 +23,16 @@ export const codes = Object.freeze({
   tooFewDimensions: 107,
   pastLimit: 108,
   stopped: STOPPED,
+  negativeDimension: 110,
+  unknownMethod: 111,
+  noResult: 112,
   outOfRange: 201,
   outOfMemory: OUT_OF_MEMORY,
   internalFault: 204,
 });
 
-/** The most matrices each method orders. */
-export const limits = Object.freeze({ dp: 2000, huShing: 2 ** 30 - 2 });
+/** The most matrices each method orders, and the most that the library's own choice orders by the DP. */
+export const limits = Object.freeze({ dp: 2000, huShing: 2 ** 30 - 2, chosenDp: 16 });
 
 let wasm = null;        // the instance's exports, once started
 let starting = null;    // the promise of the first start()
@@ -120,16 +123,11 @@ function fail(code, message) {
   throw new MatchainError(code, message);
 }
 
-// Copies `dims` into the module's memory as 64-bit integers; the block, to be freed.
+// Copies `dims` into the module's memory; the block, to be freed.
 function put(exports, dims) {
-  const block = exports.matchain_alloc(Math.max(dims.length, 1) * 8) >>> 0;  // an address past 2 GiB too
+  const block = exports.matchain_alloc(Math.max(dims.length, 1) * 4) >>> 0;  // an address past 2 GiB too
   if (block === 0) fail(OUT_OF_MEMORY, 'out of memory');
-  const words = new Int32Array(exports.memory.buffer, block, dims.length * 2);
-  for (let i = 0; i < dims.length; i += 1) {
-    const value = dims[i];
-    words[2 * i] = value;
-    words[2 * i + 1] = value >> 31;
-  }
+  new Int32Array(exports.memory.buffer, block, dims.length).set(dims);
   return block;
 }
 
@@ -139,6 +137,9 @@ const text = (exports, at, size) => latin1.decode(new Uint8Array(exports.memory.
 function count(view, at) {
   return (view.getBigInt64(at + 8, true) << 64n) | view.getBigUint64(at, true);
 }
+
+const WATCHED = 1;
+const WORST = 2;
 
 function watchFor(options) {
   const { progress, signal } = options;
@@ -171,8 +172,9 @@ function stopped(watch) {
 
 /**
  * The cheapest order of the chain whose dimensions `dims` are (n + 1 of them for n matrices).
- * options.method: "dp", "hu-shing" or undefined (the DP up to 2,000 matrices, Hu and Shing's past
- * them); options.progress(done, total) and options.signal watch a long run.
+ * options.method: "dp", "hu-shing" or undefined (the library's choice: the DP up to 16 matrices,
+ * Hu and Shing's past them and for a chain with a 0); options.worst: the DP's costliest count too;
+ * options.progress(done, total) and options.signal watch a long run.
  */
 export function order(dims, options = {}) {
   const exports = ready();
@@ -180,10 +182,11 @@ export function order(dims, options = {}) {
   if (method === undefined) throw new TypeError(`matchain: an unknown method ${JSON.stringify(options.method)}; the methods are "dp" and "hu-shing"`);
   const values = dimsOf(dims);
   const watch = watchFor(options);
+  const flags = (watch ? WATCHED : 0) | (options.worst ? WORST : 0);
   const block = put(exports, values);
   let summary = 0;
   try {
-    summary = watched(watch, () => exports.matchain_order(block, values.length, method, watch ? 1 : 0)) >>> 0;
+    summary = watched(watch, () => exports.matchain_order(block, values.length, method, flags)) >>> 0;
     if (summary === 0) fail(OUT_OF_MEMORY, 'out of memory');
     const view = new DataView(exports.memory.buffer, summary, 96);
     const code = view.getInt32(0, true);
@@ -221,7 +224,7 @@ export function tables(dims, options = {}) {
   let held = 0;
   let filled = 0;
   try {
-    held = watched(watch, () => exports.matchain_tables(block, values.length, watch ? 1 : 0)) >>> 0;
+    held = watched(watch, () => exports.matchain_tables(block, values.length, watch ? WATCHED : 0)) >>> 0;
     if (held === 0) fail(OUT_OF_MEMORY, 'out of memory');
     const code = exports.matchain_tables_code(held);
     if (code !== 0) {

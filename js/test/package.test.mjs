@@ -96,8 +96,8 @@ await init();  // once started, at once
 
 await check('the textbook\'s six, by each method, as the program orders them', () => {
   const dims = [30, 35, 15, 5, 10, 20, 25];
-  for (const [method, args] of [[undefined, []], ['dp', ['--algorithm', 'dp']], ['hu-shing', ['--algorithm', 'hu-shing']]]) {
-    const answer = order(dims, { method });
+  for (const [method, args] of [['dp', ['--algorithm', 'dp']], ['hu-shing', ['--algorithm', 'hu-shing']]]) {
+    const answer = order(dims, { method, worst: true });
     sameAsProgram(answer, program(dims, args));
     assert.deepEqual(Array.from(answer.cuts), [3, 1, 2, 5, 4]);
     assert.ok(Object.isFrozen(answer) && answer.cuts instanceof Int32Array);
@@ -107,12 +107,15 @@ await check('the textbook\'s six, by each method, as the program orders them', (
 await check('chains of 1 to 2,001 and 10^5 matrices: the program\'s answer, and cuts that give it', () => {
   for (const n of [1, 2, 3, 7, 31, 100, 2000, 2001, 100000]) {
     const dims = chain(n, n % 2 ? 8 : 1000);
-    const answer = order(dims);
+    // --chain orders by the DP, with the costliest count, up to 2,000 matrices
+    const answer = order(dims, n <= 2000 ? { method: 'dp', worst: true } : {});
     sameAsProgram(answer, program(dims));
     const walked = fromCuts(dims, answer.cuts);
     assert.equal(walked.count, answer.count, `${n} matrices: the cuts' count`);
     if (walked.text) assert.equal(walked.text, answer.bracketing, `${n} matrices: the cuts' bracketing`);
     if (n <= 2000 && n > 1) assert.equal(order(dims, { method: 'hu-shing' }).count, answer.count, `${n}: both methods`);
+    assert.equal(order(dims).method, n <= 16 ? 'dp' : 'hu-shing', `${n}: the library's choice`);
+    if (n <= 2000) assert.equal(order(dims, { method: 'dp' }).worst, undefined, `${n}: no costliest count unasked`);
   }
 });
 
@@ -125,9 +128,13 @@ await check('every kind of dimensions gives the same answer', () => {
     assert.deepEqual(order(given), want, given.constructor.name);
   }
   // the limits of the 32-bit range, as numbers and as bigints
-  const wide = [2 ** 31 - 1, -(2 ** 31), 2 ** 31 - 1];
+  const wide = [2 ** 31 - 1, 0, 2 ** 31 - 1, 2 ** 31 - 1];
   assert.deepEqual(order(wide), order(wide.map(BigInt)));
-  assert.equal(order(wide).count, -(2n ** 31n) * (2n ** 31n - 1n) ** 2n);
+  for (const lowest of [[-(2 ** 31), 1], [-(2n ** 31n), 1n]]) {
+    assert.throws(() => order(lowest), { code: codes.negativeDimension });  // in range, and negative
+  }
+  const widest = [2 ** 31 - 1, 2 ** 31 - 1, 2 ** 31 - 1];
+  assert.equal(order(widest).count, (2n ** 31n - 1n) ** 3n);
 });
 
 await check('what is no integer, outside 32 bits or no chain fails with its error, and leaves nothing behind', () => {
@@ -150,8 +157,10 @@ await check('what is no integer, outside 32 bits or no chain fails with its erro
     assert.throws(() => order(dims), (error) => error instanceof type && words.test(error.message) &&
                   (code === undefined || error.code === code), JSON.stringify(String(dims)));
   }
-  assert.throws(() => order([1, 0, 3], { method: 'hu-shing' }),
-                { name: 'MatchainError', code: codes.pastLimit, message: program([1, 0, 3], ['--algorithm', 'hu-shing']).error.message });
+  for (const method of ['dp', 'hu-shing']) {
+    assert.throws(() => order([1, -2, 3], { method }), { name: 'MatchainError', code: codes.negativeDimension,
+                  message: program([1, -2, 3], ['--algorithm', method]).error.message });
+  }
   assert.throws(() => order(chain(2001), { method: 'dp' }), { code: codes.pastLimit });
   assert.throws(() => tables(chain(2001)), { code: codes.pastLimit });
   assert.throws(() => order([1, 2], { method: 'fast' }), TypeError);
@@ -170,9 +179,10 @@ await check('tables(): every cell as the program\'s --chain --json gives the cos
     const table = got.toJSON();
     assert.deepEqual(table.cost, json.cost, `${n}: cost`);
     assert.deepEqual(table.split, json.split, `${n}: split`);
-    assert.equal(got.worst(1, n), order(dims).worst);
-    assert.equal(got.cost(1, n), order(dims).count);
-    if (n > 1) assert.equal(got.cut(1, n), order(dims).cuts[0]);
+    const byDp = order(dims, { method: 'dp', worst: true });
+    assert.equal(got.worst(1, n), byDp.worst);
+    assert.equal(got.cost(1, n), byDp.count);
+    if (n > 1) assert.equal(got.cut(1, n), byDp.cuts[0]);
     assert.throws(() => got.cost(0, 1), RangeError);
     assert.throws(() => got.cost(2, 1), RangeError);
     assert.throws(() => got.cost(1, n + 1), RangeError);

@@ -6,6 +6,8 @@
 
 const END = 26;        // a byte 26 ends the input
 const TOKEN_MOST = 32; // bytes in a number
+export const TABLES_MOST = 100;  // matrices: the most that --chain --json gives tables for
+const DP_MOST = 2000;            // matrices: the most that --chain orders by the DP
 
 // The value of the token bytes[from, to), as the program reads a number, or null where it reads
 // none: a sign, then decimal digits, or hexadecimal ones after $, x, X or 0x; a decimal number in
@@ -66,6 +68,15 @@ export function readChain(bytes) {
     count += 1;
   }
   return dims.slice(0, count);
+}
+
+// How the page orders a chain of `dims` through the package, as --chain orders it where nothing
+// the page draws needs more: the DP with the costliest count up to 100 matrices (--chain's tables
+// are for those), and up to 2,000 where a dimension is below 1; Hu and Shing's method past them.
+export function chainMethod(dims) {
+  const n = dims.length - 1;
+  const dp = n <= TABLES_MOST || (n <= DP_MOST && !dims.every((dim) => dim >= 1));
+  return dp ? { method: 'dp', worst: true } : { method: 'hu-shing' };
 }
 
 // The object that --chain --json writes for `order` (of the package) of `dims`, with the tables

@@ -6,18 +6,17 @@
 // The chain's answer comes from the package: `answer`, the object that --chain --json writes (and
 // its bytes as `stdout`, for saving), with the ties of its tables counted (tiesOf in model.js), so
 // that nothing of a long chain is read or counted on the page's thread. A chain of up to 100
-// matrices is ordered by the DP, with its tables; a longer one by Hu and Shing's method where
-// every dimension is 1 or more, which the page shows no table or step of. Where the package does
+// matrices is ordered by the DP, with its tables; a longer one by Hu and Shing's method, as
+// chainMethod (chain.js) says, where the page draws no table or step. Where the package does
 // not take the input (a token that is no number, a chain past its limits), the program's
 // --chain --json runs instead, so that the failure is told in its words and its report. While the
 // chain is ordered, its progress is sent as { id, progress } (0–100).
 import { ConsoleStdout, File, OpenFile, PreopenDirectory, WASI } from '@bjorn3/browser_wasi_shim';
 import { MatchainError, initSync, order, tables } from 'matchain';
-import { chainAnswer, chainJson, readChain } from './chain.js';
+import { TABLES_MOST, chainAnswer, chainJson, chainMethod, readChain } from './chain.js';
 import { tiesOf } from './work/model.js';
 
 const CHAIN = ['--chain', '--json', 'mat.txt'];
-const TABLES_MOST = 100;  // matrices: the most that --chain --json gives tables for
 let program = null;          // the program's WebAssembly.Module, once posted
 let started = null;          // why the library did not start, if it did not
 const waiting = [];          // runs asked for before it came
@@ -94,7 +93,6 @@ function answerChain(id, bytes, mat) {
   const dims = readChain(bytes);
   if (dims !== null) {
     const n = dims.length - 1;
-    const method = n <= TABLES_MOST ? 'dp' : dims.every((dim) => dim >= 1) ? 'hu-shing' : undefined;
     let told = -1;
     const progress = (done, total) => {
       const percent = total > 0 ? Math.floor((100 * done) / total) : 100;
@@ -103,7 +101,8 @@ function answerChain(id, bytes, mat) {
       self.postMessage({ id, progress: percent });
     };
     try {
-      const answer = chainAnswer(dims, order(dims, { method, progress }), n <= TABLES_MOST ? tables(dims) : null);
+      const answer = chainAnswer(dims, order(dims, { ...chainMethod(dims), progress }),
+                                 n <= TABLES_MOST ? tables(dims) : null);
       Object.assign(answer, tiesOf(answer));  // counted here, off the page's thread
       return { stdout: chainJson(answer), stderr: new Uint8Array(0), exitCode: 0, answer };
     } catch (error) {

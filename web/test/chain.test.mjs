@@ -11,7 +11,7 @@ import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
-import { chainAnswer, chainJson, readChain } from '../src/chain.js';
+import { chainAnswer, chainJson, chainMethod, readChain } from '../src/chain.js';
 import { check, finish } from '../../js/test/checks.mjs';
 
 const [packagePath, programPath] = process.argv.slice(2).map((path) => resolve(path));
@@ -36,11 +36,11 @@ function compare(bytes, name) {
     return 'refused';
   }
   const n = dims.length - 1;
-  const method = n <= 100 ? 'dp' : dims.every((dim) => dim >= 1) ? 'hu-shing' : 'dp';
-  const written = program(bytes, ['--algorithm', method]);
+  const how = chainMethod(dims);
+  const written = program(bytes, ['--algorithm', how.method]);
   let answer;
   try {
-    answer = chainAnswer(dims, order(dims, { method }), n <= 100 ? tables(dims) : null);
+    answer = chainAnswer(dims, order(dims, how), n <= 100 ? tables(dims) : null);
   } catch (error) {
     assert.ok(JSON.parse(written).error, `${name}: the package refused it (${error.message}), so does the program`);
     return 'refused';
@@ -49,13 +49,14 @@ function compare(bytes, name) {
   return 'read';
 }
 
-
+// 'refused': left to the program, or refused by the package (a negative dimension), and by the
+// program alike.
 await check('numbers at every limit of their form: the page reads what the program reads, and leaves it the rest', () => {
   const tokens = [
-    ['2147483647', 'read'], ['-2147483648', 'read'], ['2147483648', 'refused'], ['-2147483649', 'refused'],
+    ['2147483647', 'read'], ['-2147483648', 'refused'], ['2147483648', 'refused'], ['-2147483649', 'refused'],
     ['+7', 'read'], ['-0', 'read'], ['+', 'refused'], ['-', 'refused'], ['+-1', 'refused'], ['1e3', 'refused'],
-    ['0xFFFFFFFF', 'read'], ['$ffffffff', 'read'], ['xA', 'read'], ['XaB', 'read'], ['0X1f', 'read'],
-    ['0x100000000', 'refused'], ['$', 'refused'], ['0x', 'refused'], ['x', 'refused'], ['-x10', 'read'],
+    ['0xFFFFFFFF', 'refused'], ['$ffffffff', 'refused'], ['0x7FFFFFFF', 'read'], ['$7fffffff', 'read'], ['xA', 'read'], ['XaB', 'read'], ['0X1f', 'read'],
+    ['0x100000000', 'refused'], ['$', 'refused'], ['0x', 'refused'], ['x', 'refused'], ['-x10', 'refused'],
     ['0xG', 'refused'], ['00000000000000000000000000000012', 'read'], ['000000000000000000000000000000012', 'refused'],
     ['0x000000000000000000000000000001', 'read'], ['12\u00a0', 'refused'], ['\ufeff12', 'refused'], ['1,5', 'refused'],
   ];
