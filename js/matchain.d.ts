@@ -11,6 +11,14 @@ export type Dimensions =
 /** How a chain is ordered: the DP (which also finds the costliest order) or Hu and Shing's. */
 export type Method = 'dp' | 'hu-shing';
 
+/**
+ * A compiled WebAssembly.Module, where the program's types know one (the DOM's do; node's own
+ * types may not), else nothing.
+ */
+export type CompiledModule = typeof globalThis extends {
+  WebAssembly: { Module: abstract new (...args: never[]) => infer M };
+} ? M : never;
+
 /** What init() takes in place of the package's own matchain.wasm. */
 export type Source =
   | string
@@ -19,11 +27,11 @@ export type Source =
   | PromiseLike<Response>
   | ArrayBuffer
   | ArrayBufferView
-  | WebAssembly.Module;
+  | CompiledModule;
 
 export interface OrderOptions {
-  /** Unset: the library's choice, the DP up to 16 matrices, Hu and Shing's method past them and for a chain with a 0. */
-  method?: Method;
+  /** "chosen" or unset: the library's choice, the DP up to 16 matrices, Hu and Shing's method past them and for a chain with a 0. */
+  method?: Method | 'chosen';
   /** The DP's costliest count too (Order.worst): about 1.7 times the DP's time and memory. */
   worst?: boolean;
   /**
@@ -99,7 +107,7 @@ export const limits: { readonly dp: 2000; readonly huShing: 1073741822; readonly
 /** Loads the library; order() and tables() may be called once it has resolved. Called again, it resolves at once. */
 export function init(source?: Source): Promise<void>;
 /** Loads the library at once from bytes or a compiled module (in a browser's main thread, only a small one compiles so). */
-export function initSync(source?: ArrayBuffer | ArrayBufferView | WebAssembly.Module): void;
+export function initSync(source?: ArrayBuffer | ArrayBufferView | CompiledModule): void;
 
 /**
  * The cheapest order of a chain. Throws a TypeError for what is not an integer, a RangeError for

@@ -2,7 +2,7 @@
 // library's reactor. An entry finds the module's bytes its own way and hands them to start() or
 // startSync(); order() and tables() then run on this thread, synchronously.
 
-const METHODS = { dp: 1, 'hu-shing': 2 };
+const METHODS = { chosen: 0, dp: 1, 'hu-shing': 2 };
 const METHOD_NAMES = [undefined, 'dp', 'hu-shing'];
 const STOPPED = 109;
 const OUT_OF_MEMORY = 203;
@@ -172,14 +172,16 @@ function stopped(watch) {
 
 /**
  * The cheapest order of the chain whose dimensions `dims` are (n + 1 of them for n matrices).
- * options.method: "dp", "hu-shing" or undefined (the library's choice: the DP up to 16 matrices,
+ * options.method: "dp", "hu-shing" or "chosen" (or unset: the library's choice, the DP up to 16 matrices,
  * Hu and Shing's past them and for a chain with a 0); options.worst: the DP's costliest count too;
  * options.progress(done, total) and options.signal watch a long run.
  */
 export function order(dims, options = {}) {
   const exports = ready();
   const method = options.method === undefined ? 0 : METHODS[options.method];
-  if (method === undefined) throw new TypeError(`matchain: an unknown method ${JSON.stringify(options.method)}; the methods are "dp" and "hu-shing"`);
+  if (method === undefined || !Object.hasOwn(METHODS, options.method ?? 'chosen')) {
+    throw new TypeError(`matchain: an unknown method ${JSON.stringify(options.method)}; the methods are "dp", "hu-shing" and "chosen"`);
+  }
   const values = dimsOf(dims);
   const watch = watchFor(options);
   const flags = (watch ? WATCHED : 0) | (options.worst ? WORST : 0);

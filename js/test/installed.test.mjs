@@ -111,7 +111,7 @@ await check('node ESM: import, init(), order()', () => {
   assert.deepEqual(JSON.parse(run('node', ['node.js'], fixture)), WANT);
 });
 
-await check('a TypeScript consumer passes tsc --strict, and what the types refuse is refused', () => {
+await check('a TypeScript consumer passes tsc --strict, with the DOM\'s types and with node\'s, and what the types refuse is refused', () => {
   writeFileSync(join(fixture, 'consumer.ts'), `import { init, order, tables, MatchainError, codes, type Order } from 'matchain';
 import * as inline from 'matchain/inline';
 await init();
@@ -126,18 +126,35 @@ const split: (number | null)[][] = tables([1, 2, 3]).toJSON().split;
 try { order([1]); } catch (error) { if (error instanceof MatchainError && error.code === codes.tooFewDimensions) console.log(error.message); }
 // @ts-expect-error: a method the package does not have
 order([1, 2], { method: 'fast' });
+// @ts-expect-error: Hu and Shing's method finds no costliest count to ask for
+tables([1, 2, 3], { worst: true });
 // @ts-expect-error: a string is no chain
 order('1 2 3');
 // @ts-expect-error: the answer is frozen
 answer.count = 1n;
 console.log(count, worst, cuts, cost, split);
 `);
+  // A compiled module as a source, where the types know one (the DOM's).
+  writeFileSync(join(fixture, 'consumer-dom.ts'), `import { init, initSync } from 'matchain';
+const module: WebAssembly.Module = new WebAssembly.Module(new Uint8Array(0));
+await init(module);
+initSync(module);
+await init(fetch('matchain.wasm'));
+`);
   writeFileSync(join(fixture, 'tsconfig.json'), JSON.stringify({
     compilerOptions: { strict: true, noEmit: true, module: 'nodenext', moduleResolution: 'nodenext', target: 'es2022',
                        lib: ['es2022', 'dom'], types: [], skipLibCheck: false },
-    files: ['consumer.ts'],
+    files: ['consumer.ts', 'consumer-dom.ts'],
   }));
   run(bin('tsc'), ['-p', 'tsconfig.json'], fixture);
+  // In node, with node's types and no DOM's: the types name only what node has too.
+  writeFileSync(join(fixture, 'tsconfig.node.json'), JSON.stringify({
+    compilerOptions: { strict: true, noEmit: true, module: 'nodenext', moduleResolution: 'nodenext', target: 'es2022',
+                       lib: ['es2022'], types: ['node'], typeRoots: [join(here, 'node_modules', '@types')],
+                       skipLibCheck: false },
+    files: ['consumer.ts'],
+  }));
+  run(bin('tsc'), ['-p', 'tsconfig.node.json'], fixture);
 });
 
 // A server of `root` over HTTP: every page under a CSP that allows compiling WebAssembly and not

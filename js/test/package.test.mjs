@@ -163,7 +163,8 @@ await check('what is no integer, outside 32 bits or no chain fails with its erro
   }
   assert.throws(() => order(chain(2001), { method: 'dp' }), { code: codes.pastLimit });
   assert.throws(() => tables(chain(2001)), { code: codes.pastLimit });
-  assert.throws(() => order([1, 2], { method: 'fast' }), TypeError);
+  for (const method of ['fast', 'toString', 'DP', 1]) assert.throws(() => order([1, 2], { method }), TypeError, String(method));
+  assert.equal(order(chain(40), { method: 'chosen' }).method, 'hu-shing');
   assert.ok(new MatchainError(107, 'x') instanceof Error);
   // Failures that would fill the module's 4 GiB if each kept its 160 MB of dimensions.
   const big = new Int32Array(2e7 + 1).fill(3);

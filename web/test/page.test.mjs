@@ -753,7 +753,7 @@ await check('a 30-matrix chain on a 360 px phone is no wider than the screen', a
   assert.ok(widths[0] <= widths[1], `the page is ${widths[0]} px wide on a ${widths[1]} px screen`);
 }, { viewport: { width: 360, height: 800 }, isMobile: true, hasTouch: true });
 
-await check('in Russian: a chain\'s answer, the fold, the progress, Отмена, a chain past the limit, too few numbers',
+await check('in Russian: a chain\'s answer, the fold, the progress, Отмена, a negative dimension, too few numbers',
   async (page) => {
     await visit(page, `${pageUrl}?lang=ru`);
     await box(page).fill(chainOf(12).toString());
@@ -767,17 +767,15 @@ await check('in Russian: a chain\'s answer, the fold, the progress, Отмена
     await page.getByRole('button', { name: 'Отмена' }).click();
     assert.equal(await page.locator('#status').textContent(), 'Отменено: расчёт цепочки из 2000 матриц остановлен ' +
                  'до ответа, так что ответа здесь нет. «Запустить» начнёт его заново.');
-    const past = chainOf(2100, 3);
-    const { answer } = nativeChain(past);
+    const negative = Buffer.from(chainOf(2100).toString().replace(/^(\d+) (\d+) (\d+)/, '$1 $2 -$3'));
+    const { answer } = nativeChain(negative);
     await clearWork(page);
-    await pick(page, fileOf('chain-2100.txt', past));
+    await pick(page, fileOf('chain-2100.txt', negative));
     await worked(page);
     const why = page.locator('#work .work-failure');
+    assert.match(answer.error.message, /^dimension 3 is -\d+, a negative dimension$/);
     assert.equal(await why.locator('span[lang="en"]').textContent(), `«${answer.error.message}»`);
-    const [, place] = /dimension (\d+) is 0/.exec(answer.error.message);
-    assert.ok(place > 0 && (await why.textContent()).includes('Цепочки не длиннее 2000 матриц она упорядочивает ' +
-      `динамическим программированием, а более длинные — методом Ху и Шинга, которому нужны размеры от 1; в этой ` +
-      `цепочке 2100 матриц, а размер ${place} равен 0.`));
+    assert.equal(await why.locator('.work-report').textContent(), `matchain: mat.txt: ${answer.error.message}\n`);
     await box(page).fill('7');
     await page.getByRole('button', { name: /^Запустить/ }).click();
     assert.match(await page.locator('#status').textContent(), /^В mat\.txt только одно число, а цепочке нужно хотя бы два/);
