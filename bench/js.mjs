@@ -27,7 +27,8 @@ for (let i = 0, state = 1; i <= n; i += 1) {
 writeFileSync(join(scratch, 'dims.txt'), dims.join(' '));
 
 const timer = join(scratch, 'order_chain_time');
-execFileSync('g++', ['-O2', '-std=c++20', '-I', join(root, 'include'), '-o', timer,
+execFileSync('g++', ['-O2', '-std=c++20', '-I', join(root, 'include'), '-I', join(root, 'build', 'native', 'include'),
+                     '-o', timer,
                      join(root, 'bench', 'order_chain_time.cpp'), join(root, 'build', 'native', 'libmatchain.a')]);
 const [nativeMs, nativeMethod, nativeCount] = execFileSync(timer, [join(scratch, 'dims.txt')]).toString().trim().split(' ');
 

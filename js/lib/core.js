@@ -61,7 +61,7 @@ function begin(instance) {
   wasm = instance.exports;
 }
 
-// Instantiates `source` (an instance's promise from the entry) once; later calls share it.
+// Runs the entry's `instantiate(imports)` once; later calls share its promise, until one fails.
 export function start(instantiate) {
   if (wasm !== null) return Promise.resolve();
   if (starting === null) {
