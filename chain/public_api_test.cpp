@@ -136,6 +136,16 @@ TEST(PublicApiTest, GivesTheCostliestCountOnlyWhereAsked) {
     EXPECT_EQ(order.has_worst(), order.method() == Method::kDp);
     EXPECT_EQ(order.worst(), order.has_worst() ? (Int128{0, 58000}) : Int128{});
   }
+  // A move carries it.
+  asked.method = Method::kDp;
+  ChainOrder order = OrderChain(dims, asked);
+  const ChainOrder moved = std::move(order);
+  ChainOrder assigned = OrderChain(dims);
+  assigned = OrderChain(dims, asked);
+  for (const ChainOrder* carried : {&moved, static_cast<const ChainOrder*>(&assigned)}) {
+    EXPECT_TRUE(carried->has_worst());
+    EXPECT_EQ(carried->worst(), (Int128{0, 58000}));
+  }
   const ChainTables tables = TablesOf(dims, asked);
   ASSERT_TRUE(tables.has_worst());
   EXPECT_EQ(tables.worst(1, 6), (Int128{0, 58000}));
@@ -275,12 +285,17 @@ TEST(PublicApiTest, ACallbackThatThrowsLeavesNothingTaken) {
 
 TEST(PublicApiTest, CountsCompareAndConvertAsNumbers) {
   const Int128 counts[] = {{INT64_MIN, 0}, {-1, 0}, {-1, UINT64_MAX}, {}, {0, 1}, {0, UINT64_MAX}, {1, 0}};
-  for (std::size_t i = 0; i + 1 < std::size(counts); ++i) {
-    EXPECT_LT(counts[i], counts[i + 1]) << i;
-    EXPECT_LT(static_cast<long double>(counts[i]), static_cast<long double>(counts[i + 1])) << i;
+  // Each exact in any long double: a power of 2, or within 53 bits.
+  const long double values[] = {-170141183460469231731687303715884105728.0L, -18446744073709551616.0L, -1.0L,
+                                0.0L, 1.0L, 18446744073709549568.0L, 18446744073709551616.0L};
+  for (std::size_t i = 0; i + 1 < std::size(counts); ++i) EXPECT_LT(counts[i], counts[i + 1]) << i;
+  for (std::size_t i = 0; i < std::size(counts); ++i) {
+    if (i == 5) continue;  // 2^64 - 1: exact only with a 64-bit mantissa
+    EXPECT_EQ(static_cast<long double>(counts[i]), values[i]) << i;
   }
+  EXPECT_EQ(static_cast<long double>(Int128{0, UINT64_MAX - 2047}), values[5]);  // 2^64 - 2^11
+  EXPECT_EQ(static_cast<long double>(Int128{-1, 2048}), -values[5]);
   EXPECT_EQ(static_cast<long double>(Int128{0, 15125}), 15125.0L);
-  EXPECT_EQ(static_cast<long double>(Int128{1, 0}), 18446744073709551616.0L);
   EXPECT_EQ(Version(), MATCHAIN_VERSION);
   EXPECT_EQ(MATCHAIN_VERSION, MATCHAIN_VERSION_MAJOR * 10000 + MATCHAIN_VERSION_MINOR * 100 + MATCHAIN_VERSION_PATCH);
 }

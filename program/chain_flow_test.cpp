@@ -288,14 +288,14 @@ TEST_F(RunChainTest, OutOfMemorySaysHowMuchWasAskedAndForWhat) {
 }
 
 // The size in a memory failure is read as a person reads it: bytes below 1,000, then tenths of the
-// largest unit reached. An order's cuts take 4 bytes each: 249 and 250 of them are 996 and 1,000
-// bytes, 249,874 and 249,875 are 999,496 and 999,500.
+// largest unit reached. An order's cuts and bracketing take one block: 994 and 1,004 bytes for 111
+// and 112 matrices, 999,490 and 999,502 for 84,217 and 84,218.
 TEST_F(RunChainTest, AMemoryFailuresSizeTakesTheNextUnitAtItsThousand) {
   struct Case {
     int matrices;
     const char* size;
   };
-  const Case cases[] = {{250, "996 bytes"}, {251, "1.0 kB"}, {249'875, "999.5 kB"}, {249'876, "1.0 MB"}};
+  const Case cases[] = {{111, "994 bytes"}, {112, "1.0 kB"}, {84'217, "999.5 kB"}, {84'218, "1.0 MB"}};
   for (const Case& c : cases) {
     std::string mat;
     for (int i = 0; i <= c.matrices; ++i) mat += Digits(i % 29 + 1) + " ";

@@ -62,15 +62,21 @@ enum class ErrorCode : std::int32_t {
   kInternalFault = 204,      // the order found is not a bracketing: a fault of the library's
 };
 
-// An exact count: high * 2^64 + low, high signed. Compares as the number it is; converts to the
-// nearest long double (exact up to 2^64 where long double has a 64-bit mantissa, as on x86).
+// An exact count: high * 2^64 + low, high signed. Compares as the number it is; converts to a long
+// double, exact where the count fits in its mantissa (below 2^64 where long double has 64 bits of
+// it, as on x86; below 2^53 where it is a double), else rounded.
 struct Int128 {
   std::int64_t high = 0;
   std::uint64_t low = 0;
   friend constexpr bool operator==(const Int128&, const Int128&) = default;
   friend constexpr std::strong_ordering operator<=>(const Int128&, const Int128&) = default;
   explicit constexpr operator long double() const noexcept {
-    return static_cast<long double>(high) * 18446744073709551616.0L + static_cast<long double>(low);
+    constexpr long double kHalf = 18446744073709551616.0L;  // 2^64
+    if (high >= 0) return static_cast<long double>(high) * kHalf + static_cast<long double>(low);
+    // The magnitude, whose halves are both unsigned: -1 stays -1 however few bits a long double has.
+    const std::uint64_t low_magnitude = ~low + 1;
+    const std::uint64_t high_magnitude = ~static_cast<std::uint64_t>(high) + (low == 0 ? 1 : 0);
+    return -(static_cast<long double>(high_magnitude) * kHalf + static_cast<long double>(low_magnitude));
   }
 };
 

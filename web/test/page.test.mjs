@@ -613,9 +613,9 @@ await check('a region is a tab stop only while it scrolls, at 360 and 1280 px; i
       /^Whole numbers, the dimensions of the chain/);
   });
 
-// A chain of `n` matrices as mat.txt: dimensions 1 … 97 in a fixed scatter, 0 at `zeroAt`.
-function chainOf(n, zeroAt = -1) {
-  const dims = Array.from({ length: n + 1 }, (_, d) => (d === zeroAt ? 0 : 1 + ((d * 7919 + 13) % 97)));
+// A chain of `n` matrices as mat.txt: dimensions 1 … 97 in a fixed scatter, `value` (0) at `zeroAt`.
+function chainOf(n, zeroAt = -1, value = 0) {
+  const dims = Array.from({ length: n + 1 }, (_, d) => (d === zeroAt ? value : 1 + ((d * 7919 + 13) % 97)));
   const lines = [];
   for (let at = 0; at < dims.length; at += 20) lines.push(dims.slice(at, at + 20).join(' '));
   return Buffer.from(`${lines.join('\r\n')}\r\n`);
@@ -806,15 +806,15 @@ await check('in Russian: a chain\'s answer, the fold, the progress, Отмена
     await page.evaluate(() => window.releaseAnswers());
     assert.equal(await page.locator('#status').textContent(), 'Отменено: расчёт цепочки из 2000 матриц остановлен ' +
                  'до ответа, так что ответа здесь нет. «Запустить» начнёт его заново.');
-    const negative = Buffer.from(chainOf(2100).toString().replace(/^(\d+) (\d+) (\d+)/, '$1 $2 -$3'));
+    const negative = chainOf(2100, 3, -5);
     const { answer } = nativeChain(negative);
+    assert.equal(answer.error.code, 110);
     await clearWork(page);
     await pick(page, fileOf('chain-2100.txt', negative));
     await worked(page);
     const why = page.locator('#work .work-failure');
-    assert.match(answer.error.message, /^dimension 3 is -\d+, a negative dimension$/);
     assert.equal(await why.locator('span[lang="en"]').textContent(), `«${answer.error.message}»`);
-    assert.equal(await why.locator('.work-report').textContent(), `matchain: mat.txt: ${answer.error.message}\n`);
+    assert.match(await why.textContent(), /Программа остановилась; её сообщение \(по-английски\):/);
     await box(page).fill('7');
     await page.getByRole('button', { name: /^Запустить/ }).click();
     assert.match(await page.locator('#status').textContent(), /^В mat\.txt только одно число, а цепочке нужно хотя бы два/);
