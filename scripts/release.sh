@@ -31,7 +31,7 @@ fi
 scripts/ensure-packages.sh cmake ninja-build g++ g++-aarch64-linux-gnu g++-mingw-w64-x86-64 \
   g++-mingw-w64-i686 binutils-aarch64-linux-gnu g++-arm-linux-gnueabi binutils-arm-linux-gnueabi \
   dpkg tar gzip zip python3 clang lld-14 wasi-libc libc++-14-dev-wasm32 libclang-rt-14-dev-wasm32 nodejs \
-  python3-dev pybind11-dev python3-pybind11 python3-build python3-setuptools python3-wheel
+  python3-dev python3-build python3-setuptools python3-wheel
 
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
 export TZ=UTC LC_ALL=C

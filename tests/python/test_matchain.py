@@ -86,7 +86,22 @@ def test_zero_and_negative_dimensions_with_the_dp(program, tmp_path):
     ([3, "4"], None, TypeError, "dimension 2 is str"),
     ([3, True], None, TypeError, "bool"),
     (np.array([3.0, 4.0]), None, TypeError, "float64"),
-    ("34", None, TypeError, "string"),
+    ("34", None, TypeError, "not str"),
+    (b"\x1e\x23\x0f", None, TypeError, "not bytes"),
+    (bytearray(b"\x1e\x23\x0f"), None, TypeError, "not bytearray"),
+    (memoryview(b"\x1e\x23\x0f"), None, TypeError, "not memoryview"),
+    ({30, 35, 15}, None, TypeError, "not a set, which has no order"),
+    ({30: 1, 35: 2, 15: 3}, None, TypeError, "not a dict, which has no order"),
+    ({30: 1, 35: 2}.keys(), None, TypeError, "which has no order"),
+    (7, None, TypeError, "a chain is an ordered run of integers"),
+    (np.array(7), None, TypeError, "not a 0-d ndarray"),
+    (np.ones((3, 3, 3), dtype=int), None, TypeError, "one axis, not the 3"),
+    ([3, np.bool_(True)], None, TypeError, "dimension 2 is numpy.bool_"),
+    (np.array([True, True]), None, TypeError, "integers, not bool"),
+    ([np.ones((3, 4)), 5], None, TypeError, "matrix 2 is int, not an array"),
+    ([3, np.ones((3, 4))], None, TypeError, "dimension 2 is numpy.ndarray, not an integer: a chain is its "
+                                            "dimensions or its matrices"),
+    ([np.ones((3, 4)), np.ones((4, 5, 2))], None, ValueError, "array 2 has 3 axes"),
     ([], None, ValueError, "a chain needs at least two dimensions"),
     (np.array([7]), None, ValueError, "a chain needs at least two dimensions"),
     ([3, 4], "greedy", ValueError, "'greedy': an unknown method; the methods are dp and hu-shing"),
@@ -96,7 +111,9 @@ def test_zero_and_negative_dimensions_with_the_dp(program, tmp_path):
     ([-2**31 - 1, 3], None, OverflowError, "dimension 1 is -2147483649"),
     ([3, 2**80], None, OverflowError, "dimension 2 is 1208925819614629174706176"),
     (np.array([3, 2**63 + 1], dtype=np.uint64), None, OverflowError, "dimension 2"),
-    ([np.zeros((2, 3)), np.zeros((4, 5))], None, ValueError, "arrays 0 and 1 do not chain"),
+    ([np.zeros((2, 3)), np.zeros((4, 5))], None, ValueError, "arrays 1 and 2 do not chain: shapes (2, 3) and "
+                                                             "(4, 5), 3 columns and 4 rows"),
+    ([3, 4], 3, TypeError, "the algorithm is a str"),
 ])
 def test_failures(chain, algorithm, error, words):
     with pytest.raises(error) as raised:
