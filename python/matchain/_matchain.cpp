@@ -73,17 +73,13 @@ const char* TypeName(PyObject* object) { return Py_TYPE(object)->tp_name; }
 // method fails at once, in the library's words.
 bool WithinLimit(Py_ssize_t size, matchain::Method method) {
   const std::int64_t matrices = static_cast<std::int64_t>(size) - 1;
-  if (matrices > matchain::kHuShingMatrixMost) {
-    PyErr_Format(PyExc_ValueError, "a chain of %lld matrices is past the %lld that Hu and Shing's method orders",
-                 static_cast<long long>(matrices), static_cast<long long>(matchain::kHuShingMatrixMost));
-    return false;
-  }
-  if (method == matchain::Method::kDp && matrices > matchain::kDpMatrixMost) {
-    PyErr_Format(PyExc_ValueError, "a chain of %lld matrices is past the %lld that the dynamic programming orders",
-                 static_cast<long long>(matrices), static_cast<long long>(matchain::kDpMatrixMost));
-    return false;
-  }
-  return true;
+  const bool dp = method == matchain::Method::kDp;
+  const std::int64_t limit = dp ? matchain::kDpMatrixMost : matchain::kHuShingMatrixMost;
+  if (matrices <= limit) return true;
+  PyErr_Format(PyExc_ValueError, "a chain of %lld matrices is past the %lld that %s orders",
+               static_cast<long long>(matrices), static_cast<long long>(limit),
+               dp ? "the dynamic programming" : "Hu and Shing's method");
+  return false;
 }
 
 bool Overflow(std::size_t index, PyObject* value) {
