@@ -43,18 +43,18 @@ Stopped = _matchain.Stopped
 Stopped.__module__ = __name__
 Stopped.__doc__ = """An order that its ``stop`` ended before its end.
 
-Raised by :func:`order` and :func:`tables` when the ``stop`` given to them says to stop.
+    Raised by :func:`order` and :func:`tables` when the ``stop`` given to them says to stop.
 
-Examples
---------
->>> import threading
->>> asked = threading.Event()
->>> asked.set()
->>> matchain.order(range(1, 1000), stop=asked)
-Traceback (most recent call last):
-    ...
-matchain.Stopped: the order was stopped before its end
-"""
+    Examples
+    --------
+    >>> import threading
+    >>> asked = threading.Event()
+    >>> asked.set()
+    >>> matchain.order(range(1, 1000), stop=asked)
+    Traceback (most recent call last):
+        ...
+    matchain.Stopped: the order was stopped before its end
+    """
 
 _A_CHAIN = ("a chain is an ordered run of integers (a list, a tuple, a range, an iterator or an "
             "integer array) or of matrices")
@@ -416,6 +416,10 @@ def tables(chain, *, stop=None) -> tuple[list[list[int | None]], list[list[int |
     ------
     TypeError, OverflowError, ValueError, MemoryError, Stopped, KeyboardInterrupt
         As :func:`order` raises them.
+
+    See Also
+    --------
+    order : the least count and an order that has it.
 
     Examples
     --------
