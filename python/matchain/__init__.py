@@ -236,6 +236,8 @@ def _einsum_path(n, cuts):
 def _shape_of(array, position):
     """The shape of an array, as ints; a ValueError where it is not known (dask's nan chunks)."""
     shape = tuple(array.shape)
+    if all(type(extent) is int for extent in shape):
+        return shape
     for extent in shape:
         if not isinstance(extent, int) and not hasattr(type(extent), "__index__"):
             raise ValueError(f"the shape of array {position} is not known: {shape}"
@@ -577,7 +579,13 @@ def _own_multi_dot(arrays, np):
             raise ValueError(f"arrays {position} and {position + 1} do not chain: shapes {a} and {b}, "
                              f"{a[1]} columns and {b[0]} rows")
     dims = [s[0] for s in shapes] + [shapes[-1][1]]
-    result = _multiply(arrays, _cuts(dims), lambda left, right, whole: matmul(left, right))
+    if len(arrays) == 3:
+        a, b, c = arrays
+        d0, d1, d2, d3 = dims
+        # The DP's choice: (AB)C unless A(BC) is cheaper.
+        result = matmul(a, matmul(b, c)) if d1 * d3 * (d0 + d2) < d0 * d2 * (d1 + d3) else matmul(matmul(a, b), c)
+    else:
+        result = _multiply(arrays, _cuts(dims), lambda left, right, whole: matmul(left, right))
     if row and column:
         return result[0, 0]
     if row:
