@@ -185,7 +185,8 @@ mkdir -p "$build/python/aarch64"
 # stack protector: on ARM64 its guard lives in the dynamic loader, which no manylinux tag lets a
 # module name as a library it needs.
 # shellcheck disable=SC2046
-aarch64-linux-gnu-g++ -std=c++20 -O2 -DNDEBUG -fwrapv -fPIC -fvisibility=hidden -g0 -shared -s -ffile-prefix-map="$root/=" -Iinclude -I. -I"$(ls -d build/arm64-python/usr/include/python3.*)" \
+aarch64-linux-gnu-g++ -std=c++20 -O2 -DNDEBUG -fwrapv -fPIC -fvisibility=hidden -g0 -shared -s \
+  -ffile-prefix-map="$root/=" -Iinclude -I. -I"$(ls -d build/arm64-python/usr/include/python3.*)" \
   -Ibuild/arm64-python/usr/include python/matchain/_matchain.cpp $(/usr/bin/python3 -c "import re; print(
     re.search(r'set\(MATCHAIN_LIBRARY_SOURCES\s+([^)]*)\)', open('CMakeLists.txt').read()).group(1))") \
   -o "$arm64_module"

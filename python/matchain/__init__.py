@@ -262,7 +262,8 @@ def _dims_of_arrays(arrays) -> list[int]:
         if len(shape) == 1 and (position == 1 or position == last):
             shape = (1, shape[0]) if position == 1 else (shape[0], 1)
         if len(shape) != 2:
-            raise ValueError(f"array {position} has {len(shape)} axes; a chain's matrices have two")
+            raise ValueError(f"array {position} has {len(shape)} {'axis' if len(shape) == 1 else 'axes'}; a "
+                             f"chain's matrices have two")
         shapes.append(shape)
     for position, (a, b) in enumerate(zip(shapes, shapes[1:]), 1):
         if a[1] != b[0]:
@@ -279,24 +280,21 @@ def _dims_of_array(chain):
     name = type(chain).__name__
     if len(chain.shape) == 0:
         raise TypeError(f"{_A_CHAIN}, not a 0-d {name}")
-    if len(chain.shape) != 1:
-        raise TypeError(f"a chain of dimensions has one axis, not the {len(chain.shape)} of this {name} "
-                        f"(a chain of matrices is a list of them)")
     dtype = chain.dtype
     if not isinstance(chain, np.ndarray):
         if hasattr(chain, "detach") and hasattr(chain, "numpy"):  # a PyTorch tensor, on any device
             if dtype.is_floating_point or dtype.is_complex or str(dtype) == "torch.bool":
                 raise TypeError(f"a chain's dimensions are integers, not {dtype}")
-            return chain.detach().cpu().numpy()
+            return _dims_of_array(chain.detach().cpu().numpy())
         if getattr(dtype, "kind", "O") not in "iuO":  # known before dask computes it
             raise TypeError(f"a chain's dimensions are integers, not {dtype}")
-        chain = np.asarray(chain)  # dask computes it here, whole
-        dtype = chain.dtype
-    if dtype.kind == "O":
-        return chain.tolist()
-    if dtype.kind not in "iu":
+        return _dims_of_array(np.asarray(chain))  # dask computes it here, whole
+    if dtype.kind not in "iuO":
         raise TypeError(f"a chain's dimensions are integers, not {dtype}")
-    return chain
+    if chain.ndim != 1:
+        raise ValueError(f"a chain of dimensions has one axis, not {chain.ndim} (a chain of matrices is a "
+                         f"sequence of them)")
+    return chain.tolist() if dtype.kind == "O" else chain
 
 
 def _chain(chain):

@@ -32,8 +32,11 @@ def test_the_classes_are_documented_with_examples():
 
 
 def mypy(*args, cwd):
+    # The package under test, wherever it was imported from, first on the path.
+    path = os.pathsep.join([os.path.dirname(os.path.dirname(os.path.abspath(matchain.__file__))),
+                            os.environ.get("PYTHONPATH", "")])
     return subprocess.run([sys.executable, "-m", *args], capture_output=True, text=True, cwd=cwd,
-                          stdin=subprocess.DEVNULL, timeout=900, env=dict(os.environ, MYPYPATH=""))
+                          stdin=subprocess.DEVNULL, timeout=900, env=dict(os.environ, MYPYPATH="", PYTHONPATH=path))
 
 
 def test_stubtest_finds_the_stubs_true_to_the_module(tmp_path):

@@ -422,12 +422,16 @@ def check_python(checks, scratch):
     script = ("import platform, matchain, numpy as np; b = matchain.order(np.array([30, 35, 15, 5, 10, 20, 25])); "
               "print(platform.machine(), b.count, b.bracketing, "
               "matchain.multi_dot([np.ones((2, 3)), np.ones((3, 4)), np.ones(4)]))")
-    venv = os.path.join(scratch, "venv")
-    x86_64 = os.path.join(DIST, wheels()["x86_64"])
-    result = subprocess.run(
-        f"{PYTHON} -m venv --system-site-packages {venv} && {venv}/bin/pip install -q --no-index "
-        f"{shlex.quote(x86_64)} && cd / && {venv}/bin/python -c {shlex.quote(script)}",
-        shell=True, capture_output=True, text=True)
+
+    def installed_and_run(folder, *install):
+        """pip installs `install` into a fresh venv in scratch/folder, which then runs the script."""
+        venv = os.path.join(scratch, folder)
+        return subprocess.run(
+            f"{PYTHON} -m venv --system-site-packages {venv} && {venv}/bin/pip install -q --no-index "
+            f"{' '.join(map(shlex.quote, install))} && cd / && {venv}/bin/python -c {shlex.quote(script)}",
+            shell=True, capture_output=True, text=True)
+
+    result = installed_and_run("venv", os.path.join(DIST, wheels()["x86_64"]))
     checks.expect(result.stdout == "x86_64 15125 (M1(M2M3))((M4M5)M6) [12. 12.]\n",
                   f"{wheels()['x86_64']}: pip installs it into a fresh venv, where it orders a chain and "
                   f"multiplies ({(result.stdout + result.stderr).strip()})")
@@ -445,11 +449,7 @@ def check_python(checks, scratch):
                   f"{wheels()['aarch64']}: under qemu, with Debian's ARM64 Python and numpy, it imports, "
                   f"orders a chain and multiplies ({(result.stdout + result.stderr).strip()})")
     # The sdist installs offline, as the README says: with the build tools that Debian's Python has.
-    sdist_venv = os.path.join(scratch, "sdist-venv")
-    result = subprocess.run(
-        f"{PYTHON} -m venv --system-site-packages {sdist_venv} && {sdist_venv}/bin/pip install -q --no-index "
-        f"--no-build-isolation {shlex.quote(os.path.join(DIST, SDIST))} && cd / && "
-        f"{sdist_venv}/bin/python -c {shlex.quote(script)}", shell=True, capture_output=True, text=True)
+    result = installed_and_run("sdist-venv", "--no-build-isolation", os.path.join(DIST, SDIST))
     checks.expect(result.stdout == "x86_64 15125 (M1(M2M3))((M4M5)M6) [12. 12.]\n",
                   f"{SDIST}: pip install --no-index --no-build-isolation builds and installs it "
                   f"({(result.stdout + result.stderr).strip()})")
