@@ -6,6 +6,7 @@ import pytest
 import matchain
 
 torch = pytest.importorskip("torch")
+dask = pytest.importorskip("dask")
 da = pytest.importorskip("dask.array")
 
 SHAPES = [[(3, 4), (4, 5)], [(10, 50), (50, 2), (2, 40), (40, 3), (3, 30)], [(4,), (4, 6), (6, 3), (3, 2)],
@@ -85,12 +86,16 @@ def test_dask_arrays_give_numpys_product(shapes):
     assert np.allclose(got.compute(), np.linalg.multi_dot(arrays))
 
 
+@pytest.mark.filterwarnings("ignore:make_current is deprecated:DeprecationWarning")  # tornado's, in distributed
 def test_dask_arrays_on_a_cluster_of_worker_processes():
     distributed = pytest.importorskip("distributed")
     rng = np.random.default_rng(5)
     arrays = [rng.random(s) for s in [(400, 30), (30, 300), (300, 20), (20, 200)]]
     lazy = matchain.multi_dot([da.from_array(a, chunks=100) for a in arrays])
-    with distributed.LocalCluster(n_workers=2, threads_per_worker=1, processes=True, host="127.0.0.1",
+    # Time enough for worker processes to start on a slow, loaded machine.
+    timeouts = {"distributed.comm.timeouts.connect": "600s", "distributed.comm.timeouts.tcp": "600s",
+                "distributed.deploy.lost-worker-timeout": "600s"}
+    with dask.config.set(timeouts), distributed.LocalCluster(n_workers=2, threads_per_worker=1, processes=True, host="127.0.0.1",
                                   dashboard_address=None, worker_dashboard_address=None,
                                   silence_logs=50) as cluster, distributed.Client(cluster) as client:
         assert all(w.startswith("tcp://127.0.0.1:") for w in client.scheduler_info()["workers"])
