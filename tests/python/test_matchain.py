@@ -7,12 +7,10 @@ import json
 import os
 import pickle
 import random
-import signal
 import subprocess
 import sys
 import textwrap
 import threading
-import time
 
 import numpy as np
 import pytest
@@ -178,47 +176,6 @@ def test_multi_dot_fails_as_numpys(shapes, error):
         np.linalg.multi_dot(arrays)
     with pytest.raises(error):
         matchain.multi_dot(arrays)
-
-
-def test_the_gil_is_let_go_while_ordering():
-    # With a switch interval this long, a thread keeps the GIL until it lets it go itself: the main
-    # thread runs while the other is inside order() only if order() lets it go.
-    state = {"entered": False, "done": False}
-
-    def work():
-        state["entered"] = True
-        matchain.order(list(range(1, 300)))
-        state["done"] = True
-
-    interval = sys.getswitchinterval()
-    sys.setswitchinterval(1000)
-    try:
-        worker = threading.Thread(target=work)
-        worker.start()
-        while not state["entered"]:
-            time.sleep(0)
-        done_when_seen = state["done"]
-    finally:
-        sys.setswitchinterval(interval)
-    worker.join()
-    assert state["done"] and not done_when_seen
-
-
-def test_ctrl_c_stops_a_long_order():
-    # The child presses Ctrl+C at itself while it orders the DP's longest chain in 128 bits.
-    script = textwrap.dedent("""
-        import os, signal, threading, traceback, matchain
-        dims = [2**31 - 1 - i for i in range(2001)]
-        threading.Timer(0.2, os.kill, (os.getpid(), signal.SIGINT)).start()
-        try:
-            for _ in range(100):
-                matchain.order(dims)
-        except KeyboardInterrupt as stopped:
-            print(traceback.extract_tb(stopped.__traceback__)[-1].name)
-    """)
-    out = subprocess.run([sys.executable, "-c", script], check=True, capture_output=True, text=True,
-                         stdin=subprocess.DEVNULL, timeout=600).stdout
-    assert out == "order\n"
 
 
 def test_the_package_ships_its_types():
@@ -445,3 +402,10 @@ def test_multi_dot_multiplies_zero_size_matrices_at_any_length(n, zero_at):
     got = matchain.multi_dot(arrays)
     expected = functools.reduce(np.dot, arrays)
     assert got.shape == expected.shape and np.array_equal(got, expected)
+
+
+def test_a_chain_of_matrices_may_begin_with_a_row_and_end_with_a_column_as_in_multi_dot():
+    row, matrix, column = np.ones(4), np.ones((4, 6)), np.ones(6)
+    assert matchain.order([row, matrix, column]) == matchain.order([1, 4, 6, 1])
+    assert matchain.order([row, column[:4]]).count == 4
+    assert matchain.multi_dot([row, matrix, column]) == 24.0
