@@ -236,7 +236,7 @@ def _einsum_path(n, cuts):
 def _shape_of(array, position):
     """The shape of an array, as ints; a ValueError where it is not known (dask's nan chunks)."""
     shape = tuple(array.shape)
-    if all(type(extent) is int for extent in shape):
+    if all(map(int.__instancecheck__, shape)):
         return shape
     for extent in shape:
         if not isinstance(extent, int) and not hasattr(type(extent), "__index__"):
@@ -504,12 +504,13 @@ def multi_dot(arrays, *, out=None):
     n = len(arrays)
     if n < 2:
         raise ValueError("Expecting at least two arrays.")
-    kinds = [_kind(a, np) for a in arrays]
-    kind = kinds[0]
-    for position, other in enumerate(kinds[1:], 2):
-        if other != kind:
-            raise TypeError(f"multi_dot multiplies arrays of one kind: array 1 is {_type_name(arrays[0])}, "
-                            f"array {position} is {_type_name(arrays[position - 1])}")
+    first = type(arrays[0])
+    kind = _kind(arrays[0], np)
+    if not all(type(a) is first for a in arrays):  # one type is one kind
+        for position, array in enumerate(arrays, 1):
+            if _kind(array, np) != kind:
+                raise TypeError(f"multi_dot multiplies arrays of one kind: array 1 is {_type_name(arrays[0])}, "
+                                f"array {position} is {_type_name(array)}")
     if kind is None:
         return _numpy_multi_dot(arrays, out, np)
     if out is not None:
