@@ -126,12 +126,14 @@ debian_package() {
 for entry in "${programs[@]}"; do
   read -r preset platform architecture <<<"$entry"
   echo "== $preset"
-  libdir=lib
+  libdir=lib pc_prefix=
   if [ "$architecture" != "-" ]; then  # the library where Debian's multiarch layout puts it
     libdir=lib/$(dpkg-architecture -a "${architecture%%,*}" -qDEB_HOST_MULTIARCH 2>/dev/null)
+    pc_prefix=/usr  # the .deb's .pc names /usr, as Debian's own do
   fi
   cmake --preset "$preset" -B "$build/$preset" -DBUILD_TESTING=OFF -DMATCHAIN_PYTHON= \
-    -DCMAKE_INSTALL_LIBDIR="$libdir" -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$root/=" >/dev/null
+    -DCMAKE_INSTALL_LIBDIR="$libdir" -DMATCHAIN_PKGCONFIG_PREFIX="$pc_prefix" \
+    -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$root/=" >/dev/null
   cmake --build "$build/$preset" --target matchain
   version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/$preset/CMakeCache.txt")
   name="matchain-$version-$platform"
@@ -181,12 +183,13 @@ scripts/arm64-python.sh build/arm64-python
 arm64_module=$build/python/aarch64/_matchain$(/usr/bin/python3 -c \
   "import sysconfig; print(sysconfig.get_config_var('EXT_SUFFIX').replace('x86_64', 'aarch64'))")
 mkdir -p "$build/python/aarch64"
-# As setup.py compiles it, with the flags that Python's own build gives an extension, but for the
-# stack protector: on ARM64 its guard lives in the dynamic loader, which no manylinux tag lets a
-# module name as a library it needs.
+# As setup.py compiles it, with the flags that Python's own build gives an extension and the version
+# header that setup.py made for the build above, but for the stack protector: on ARM64 its guard
+# lives in the dynamic loader, which no manylinux tag lets a module name as a library it needs.
 # shellcheck disable=SC2046
 aarch64-linux-gnu-g++ -std=c++20 -O2 -DNDEBUG -fwrapv -fPIC -fvisibility=hidden -g0 -shared -s \
-  -ffile-prefix-map="$root/=" -Iinclude -I. -I"$(ls -d build/arm64-python/usr/include/python3.*)" \
+  -ffile-prefix-map="$root/=" -Iinclude -I"$python_tree/build/python-include" -I. \
+  -I"$(ls -d build/arm64-python/usr/include/python3.*)" \
   -Ibuild/arm64-python/usr/include python/matchain/_matchain.cpp $(/usr/bin/python3 -c "import re; print(
     re.search(r'set\(MATCHAIN_LIBRARY_SOURCES\s+([^)]*)\)', open('CMakeLists.txt').read()).group(1))") \
   -o "$arm64_module"

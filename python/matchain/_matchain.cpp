@@ -335,7 +335,13 @@ PyObject* Order(PyObject*, PyObject* args) {
   if (!MethodOf(algorithm, method) || !ParseStop(asked, stop)) return nullptr;
   Dims dims;
   if (!dims.Take(chain, method)) return nullptr;
-  const matchain::OrderOptions options = OptionsOf(method, stop);
+  // Unnamed, the method is --chain's: the DP, with its costliest count, up to its limit.
+  if (method == matchain::Method::kChosen) {
+    method = static_cast<std::int64_t>(dims.span().size()) - 1 <= matchain::kDpMatrixMost ? matchain::Method::kDp
+                                                                                         : matchain::Method::kHuShing;
+  }
+  matchain::OrderOptions options = OptionsOf(method, stop);
+  options.worst = method == matchain::Method::kDp;
   PyThreadState* const thread = PyEval_SaveThread();
   const matchain::ChainOrder order = matchain::OrderChain(dims.span(), options);
   PyEval_RestoreThread(thread);
