@@ -2,8 +2,8 @@
 // bytes of a file picked, dropped or carried by a link, with the Enter it waits for given at once.
 // Its output shows exactly as it writes it, its failure report and exit code apart. Every run is
 // two: the plain one, shown, and the work drawn from --json (ten numbers, nine matrices) or from
-// --chain --json (any other count: N numbers, N − 1 matrices; the plain run, which reads ten, is
-// then folded away). One number or none is not run. A run that lasts shows its progress and can
+// the chain's answer, which the matchain package gives as --chain --json writes it (any other
+// count: N numbers, N − 1 matrices; the plain run, which reads ten, is then folded away). One number or none is not run. A run that lasts shows its progress and can
 // be cancelled (Cancel, or Escape anywhere). A run owns its answer: while it goes on, what the
 // earlier one gave is marked as such, a run cancelled leaves no answer behind, and an answer to
 // an input edited since says so. The status line says how a run ended in words (the least count,
@@ -21,7 +21,6 @@ import { refreshScrolls, watchScrolls } from './scroll.js';
 import { showWork } from './work/index.js';
 
 const EXAMPLE = '30 35 15 5 10 20 25 40 10 5\r\n';
-const CHAIN = ['--chain', '--json', 'mat.txt'];
 const PROGRESS_AFTER = 300;  // ms of a run before its progress shows
 const element = (id) => document.getElementById(id);
 const box = element('mat');
@@ -61,6 +60,7 @@ const state = {
   exitCode: null,    // the console run's exit code
   earlier: null,     // what is shown is an earlier input's: 'running' (during a run) or 'edited'
   cancelled: false,  // the visitor cancelled the run going on
+  stop: null,        // ends the run going on (aborts its signal)
 };
 
 const sizeText = (n) => (n < 1024 ? t('size.bytes', n) : n < 1 << 20 ? t('size.kb', n / 1024)
@@ -276,12 +276,17 @@ async function run({ forward = false } = {}) {
   setStatus('run.running');
   showProgress(null);
   const later = setTimeout(() => { progress.hidden = false; }, PROGRESS_AFTER);
-  // Ten numbers: the console run, --json for its work and --chain --json, saved as the answer's
-  // JSON; any other count: the console run and --chain --json.
-  const runs = numbers === 10 ? [[], ['--json'], CHAIN] : [[], CHAIN];
+  // Ten numbers: the console run and --json for its work; any other count: the console run alone.
+  // The chain's answer, saved as the answer's JSON and drawn for any count but ten, comes from the
+  // package beside them.
+  const runs = numbers === 10 ? [[], ['--json']] : [[]];
+  const controller = new AbortController();
+  state.stop = () => controller.abort();
   let cancelled = false;
   try {
-    const [plain, worked, chain = worked] = await runner.run(bytes, runs, showProgress);
+    const { results: [plain, nine = null], chain } =
+      await runner.run(bytes, runs, { progress: showProgress, signal: controller.signal });
+    const worked = nine ?? chain;
     // Ended before the answer is drawn: hiding Cancel, and moving focus off it, lay the page out,
     // which costs little now and much once a long chain's work is drawn.
     clearTimeout(later);
@@ -307,6 +312,7 @@ async function run({ forward = false } = {}) {
     }
   } finally {
     clearTimeout(later);
+    state.stop = null;
     setRunning(false);
   }
   checkEarlier();
@@ -325,7 +331,7 @@ async function run({ forward = false } = {}) {
 function cancel() {
   if (!state.running) return;
   state.cancelled = true;
-  runner.cancel();
+  state.stop?.();
 }
 
 // Runs a new input: at once, or, while a run goes on, once it is cancelled.
@@ -334,7 +340,7 @@ function runNew(how = {}) {
     run(how);
   } else {
     state.again = how;
-    runner.cancel();
+    state.stop?.();
   }
 }
 
