@@ -1048,7 +1048,7 @@ await check('the method is explained with its sources, in English and Russian, f
          /T\. C\. Hu and M\. T\. Shing's method .*SIAM J\. Comput\. 11 \(1982\) and 13 \(1984\)/, /up to 100 matrices, and for chains of up to 2,000 with a dimension below 1/],
     ru: [/матрицы p×q на матрицу q×r требует p·q·r умножений/, /m\[i,k\] \+ m\[k\+1,j\] \+ p\(i−1\)·p\(k\)·p\(j\)/,
          /заполняется по длине/, /Кормен, Лейзерсон, Ривест и Штайн, «Алгоритмы: построение и анализ» \(§ 15\.2/,
-         /Ху и М\. Т\. Шинга .*SIAM J\. Comput\. 11 \(1982\) и 13 \(1984\)/, /не длиннее 100 матриц, а также цепочки до 2000 матриц с размером меньше 1/],
+         /Ху и М\. Т\. Шинга .*SIAM J\. Comput\. 11 \(1982\) и 13 \(1984\)/, /не длиннее 100 матриц, а также для цепочек до 2000 матриц с размером меньше 1/],
   };
   for (const lang of ['en', 'ru']) {
     await visit(page, `${pageUrl}?lang=${lang}`);
