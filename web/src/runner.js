@@ -3,7 +3,7 @@
 // from a Blob of its bundled source.
 //
 //   const runner = createRunner();
-//   const [plain, json] = await runner.run(bytes, [[], ['--json']], (percent) => ...);
+//   const [plain, json] = await runner.run(bytes, [[], ['--json']], (percent) => ..., 'five.txt');
 //
 // run() answers one { stdout, stderr, exitCode } per argument list (a run with --json also gives
 // `answer`, the object it wrote), all in one round trip, and hears of the
@@ -56,7 +56,8 @@ export function createRunner() {
     pending = answers;
   }
 
-  async function run(bytes, runs, progress = null) {
+  // `name` is the file the runs find the bytes under besides mat.txt (a picked file's own name).
+  async function run(bytes, runs, progress = null, name = 'mat.txt') {
     try {
       await compiled;
       if (worker === null) start();
@@ -67,7 +68,7 @@ export function createRunner() {
     const id = lastId;
     return new Promise((resolve, reject) => {
       pending.set(id, { resolve, reject, progress });
-      worker.postMessage({ id, bytes, runs });
+      worker.postMessage({ id, bytes, runs, name });
     });
   }
 

@@ -1,5 +1,6 @@
 // The worker that runs the program, off the page's thread. It is sent the compiled program once,
-// then runs: { id, bytes, runs }, bytes the mat.txt, runs a list of argument lists, each run from
+// then runs: { id, bytes, runs, name }, bytes the mat.txt (and the file `name`, a picked file's
+// own name, that a run may be given), runs a list of argument lists, each run from
 // a fresh instance with "\n" on standard input (the Enter it waits for). It answers
 // { id, results } with one { stdout, stderr, exitCode } per argument list, or { id, error }. A run
 // with --json has its standard output read here too: `answer` holds the object it wrote (null when
@@ -41,7 +42,7 @@ function settled(bytes) {
   return new TextEncoder().encode(lines.join('\n'));
 }
 
-function runOnce(id, mat, args) {
+function runOnce(id, mat, args, name) {
   const out = [];
   const err = [];
   let told = -1;
@@ -59,7 +60,7 @@ function runOnce(id, mat, args) {
     new OpenFile(new File(ENTER)),
     new ConsoleStdout((bytes) => out.push(bytes.slice())),  // a terminal: the headings in UTF-8
     new ConsoleStdout(hearError),
-    new PreopenDirectory('.', new Map([['mat.txt', mat]])),
+    new PreopenDirectory('.', new Map([['mat.txt', mat], ...(name && name !== 'mat.txt' ? [[name, mat]] : [])])),
   ];
   const wasi = new WASI(['matchain', ...args], [], fds, { debug: false });  // else it logs every call
   // A worker may instantiate at once: no round through the event loop for each run.
@@ -79,11 +80,11 @@ function runOnce(id, mat, args) {
   return { ...result, stdout, answer };
 }
 
-function serve({ id, bytes, runs }) {
+function serve({ id, bytes, runs, name }) {
   try {
     const mat = new File(bytes, { readonly: true });
     const results = [];
-    for (const args of runs) results.push(runOnce(id, mat, args));
+    for (const args of runs) results.push(runOnce(id, mat, args, name));
     const buffers = results.flatMap((result) => [result.stdout?.buffer, result.stderr.buffer,
                                                  result.answer?.dims?.buffer].filter(Boolean));
     self.postMessage({ id, results }, buffers);
