@@ -1,10 +1,13 @@
-// The page's view of the program's work: the answer, the cheapest order as a tree, the cost table,
-// the filling step by step and (for nine matrices) a gloss of the program's output, or a failure
-// in words, all drawn from its --json or --chain --json answer; the products in the order to
-// compute them for a short chain; links that save the answer, its products and its tables (as
-// CSV). A chain too long for a part to stay readable gets a sentence in its place, and the tables'
-// CSV where the program gave them. Called after every run and when the language changes; what a
-// visitor picked in the table and the step shown are kept while the answer stays the same.
+// The page's view of the program's work: the answer, the cheapest order as an outline (any chain)
+// and as a tree, the cost table with the filling step by step under it and (for nine matrices) a
+// gloss of the program's output, or a failure in words, all drawn from its --json or --chain
+// --json answer; the products in the order to compute them for a short chain; links that save the
+// answer, its products and its tables (as CSV), named from the input. A chain's answer with a
+// negative dimension is a failure. A chain too long for a part to stay readable gets a sentence in
+// its place naming that part's limit, and the tables' CSV where the program gave them. Called
+// after every run and when the language changes; what a visitor picked in the table, the step
+// shown and the rows open in the outline are kept while the answer stays the same.
+import { numberCount } from '../bytes.js';
 import { showAnswer } from './answer.js';
 import { html, freshId } from './dom.js';
 import { showFailure } from './failure.js';
@@ -36,6 +39,9 @@ function notDrawn(heading, why, instead = null) {
 
 // The first negative dimension of a chain, which its answer refuses, or -1.
 const negativeAt = (dims) => dims.findIndex((d) => d < 0);
+// The code of a chain refused for a negative dimension, whose message names it from 1.
+const NEGATIVE = 110;
+const NEGATIVE_WORDS = /dimension (\d+) is (-\d+)/;
 // The tree's section: a choice of sub-chain (the whole chain, a prefix, or the cell picked in
 // the table) and its tree.
 function treeSection(work, say, lang, state) {
@@ -85,7 +91,12 @@ export function showWork(container, { answer, lang, t: say, input, box, report, 
   addStyle();
   // A chain's answer takes no negative dimension: a matrix has 0 rows or more.
   const negative = work.chain ? negativeAt(work.dims) : -1;
-  if (negative >= 0) work = { error: { negative, value: work.dims[negative], matrices: work.n } };
+  const refused = work.error?.code === NEGATIVE && input ? NEGATIVE_WORDS.exec(work.error.message) : null;
+  if (negative >= 0) {
+    work = { error: { negative, value: work.dims[negative], matrices: work.n } };
+  } else if (refused) {
+    work = { error: { negative: Number(refused[1]) - 1, value: Number(refused[2]), matrices: numberCount(input) - 1 } };
+  }
   if (work.error) {
     container.append(showFailure(work.error, { say, lang, input, box, report }));
     container.dataset.work = 'failure';

@@ -166,7 +166,7 @@ function outlineOf(o, say, lang, view, heading, searchId) {
         class: key >= 0 ? 'work-outline-product' : 'work-outline-matrix',
         style: `padding-left: ${Math.min(level - 1, INDENT_MOST) * 1.1 + 1.3}rem` },
       level > INDENT_MOST + 1 ? html('span', { class: 'work-outline-level', 'aria-hidden': 'true' }, `${level} `) : null,
-      words(key));
+      html('span', { class: 'work-outline-words' }, words(key)));
       return item;
     }));
     above.hidden = start === 0;
