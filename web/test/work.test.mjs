@@ -562,7 +562,9 @@ async function holdChain(page, text) {
   if (n <= 60) holdTree(shown.tree, json, 1, n);
   assert.equal(limited.includes('The cheapest order as a tree'), n > 60, `the tree of ${n} matrices`);
   assert.equal(limited.includes('The cost table'), n > 30, `the table of ${n} matrices`);
-  assert.equal(limited.includes('Step by step'), n > 30, `the steps of ${n} matrices`);
+  // The steps stand under the table they drive, and go with it.
+  assert.equal(limited.includes('Step by step'), false);
+  if (n > 30) assert.match(shown.limits.find(([heading]) => heading === 'The cost table')[1], /^The cost table and its steps are drawn for chains of up to 30 matrices/);
   for (const [, why] of shown.limits) assert.match(why, new RegExp(`this one has ${n}\\b`));
   if (n <= 30) {
     const cells = [];
