@@ -122,7 +122,7 @@ const russianFaults = (page) => page.evaluate(() => {
   const faults = [];
   const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
   for (let node = walker.nextNode(); node; node = walker.nextNode()) {
-    if (node.parentElement.closest('pre, code, script, style, [lang="en"], #output, #report')) continue;
+    if (node.parentElement.closest('pre, code, script, style, noscript, [lang="en"], #output, #report')) continue;
     const text = node.textContent;
     if (/(^|[^\u00a0])[—–]/.test(text.replace(/^[—–]/, '\u00a0—')) || /"/.test(text)) faults.push(text.trim().slice(0, 80));
   }
