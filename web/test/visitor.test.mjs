@@ -288,6 +288,17 @@ for (const [name, mat, n] of [['60 increasing', increasing(60), 60], ['500 scatt
       checked += 1;
     });
     assert.ok(checked >= depth - 1, `every product on the path adds up (${checked})`);
+    // However deep, a row's words start within the outline's left part, on a phone's width too.
+    for (const width of [1280, 390]) {
+      await page.setViewportSize({ width, height: 844 });
+      const far = await tree.evaluate((node) => {
+        const box = node.getBoundingClientRect();
+        return Math.max(...[...node.querySelectorAll('.work-outline-words')].map((words) =>
+          (words.getBoundingClientRect().left - box.left) / box.width));
+      });
+      assert.ok(far < 0.6, `at ${width} px the deepest row's words start ${(far * 100).toFixed(0)}% across`);
+    }
+    await page.setViewportSize({ width: 1280, height: 800 });
     await page.getByLabel('Find a matrix').fill(`M${n + 1}`);
     await page.getByRole('button', { name: 'Find', exact: true }).click();
     assert.equal(await page.locator('#work .work-outline-found').textContent(),

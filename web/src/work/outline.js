@@ -11,7 +11,7 @@ import { chainName, grouped, size } from './words.js';
 
 const WINDOW = 400;     // rows shown at a time
 const SLICE_MS = 8;     // the longest a slice of the reading runs
-const INDENT_MOST = 24; // levels indented; deeper rows say their level instead
+const INDENT_MOST = 16; // levels indented (and never past 35% of the width); deeper rows say their level
 
 // The products of `order` (a bracketing of M1 … Mn as the program writes one), read a slice at a
 // time: each product q (in the order to compute them, a product after the two it is made of) has
@@ -164,7 +164,7 @@ function outlineOf(o, say, lang, view, heading, searchId) {
         'aria-expanded': key >= 0 ? String(view.expanded.has(key)) : null,
         tabindex: key === view.at ? 0 : -1, 'data-key': key,
         class: key >= 0 ? 'work-outline-product' : 'work-outline-matrix',
-        style: `padding-left: ${Math.min(level - 1, INDENT_MOST) * 1.1 + 1.3}rem` },
+        style: `padding-left: calc(min(${Math.min(level - 1, INDENT_MOST) * 0.9}rem, 35%) + 1.3rem)` },
       level > INDENT_MOST + 1 ? html('span', { class: 'work-outline-level', 'aria-hidden': 'true' }, `${level} `) : null,
       html('span', { class: 'work-outline-words' }, words(key)));
       return item;
