@@ -465,11 +465,10 @@ await check('a bad token at the 300,000th number of a picked file: that file, gr
     assert.ok(line.startsWith('…') && lines.at(-1).includes(` ${before}12a4`), `the line begins at a token: ${line}`);
     assert.equal(await page.locator('#save-input').isVisible(), false, 'no Save of the file just opened');
     assert.equal(await box(page).getAttribute('aria-invalid'), null, 'the file is not in the box');
-    // A dimension is named p0 … pn everywhere: in the words on a long chain's 0 as on a negative one.
-    const past = Array.from({ length: 2101 }, (_, d) => (d === 1500 ? 0 : 1 + (d % 50))).join(' ');
-    await runOf(page, { path: fileOf('past.txt', past) });
-    assert.match(await page.locator('#work .work-failure').textContent(),
-                 /this one has 2,100 matrices, and p1500 = 0\./);
+    // A dimension is named p0 … pn, as Mi is p(i−1)×p(i), whatever the program's message counts from.
+    const long = Array.from({ length: 2101 }, (_, d) => (d === 1500 ? -1 : 1 + (d % 50))).join(' ');
+    await runOf(page, { path: fileOf('long.txt', long) });
+    assert.match(await status(page), /^“-1”, the 1,501st number, on line 1, column [\d,]+ is a negative dimension \(p1500 = −1, the columns of M1500 and the rows of M1501\)/);
   });
 
 await check('the steps open on their last step, the whole table filled and its cell marked; a cell picked agrees with every step',

@@ -39,8 +39,9 @@ function notDrawn(heading, why, instead = null) {
 
 // The first negative dimension of a chain, which its answer refuses, or -1.
 const negativeAt = (dims) => dims.findIndex((d) => d < 0);
-// The code of a chain refused for a negative dimension, whose message names it from 1.
-const NEGATIVE = 110;
+// The codes of a chain refused for a negative dimension (or past the DP's reach with one), whose
+// message names it from 1.
+const NEGATIVE = [110, 108];
 const NEGATIVE_WORDS = /dimension (\d+) is (-\d+)/;
 // The tree's section: a choice of sub-chain (the whole chain, a prefix, or the cell picked in
 // the table) and its tree.
@@ -91,7 +92,7 @@ export function showWork(container, { answer, lang, t: say, input, box, report, 
   addStyle();
   // A chain's answer takes no negative dimension: a matrix has 0 rows or more.
   const negative = work.chain ? negativeAt(work.dims) : -1;
-  const refused = work.error?.code === NEGATIVE && input ? NEGATIVE_WORDS.exec(work.error.message) : null;
+  const refused = NEGATIVE.includes(work.error?.code) && input ? NEGATIVE_WORDS.exec(work.error.message) : null;
   if (negative >= 0) {
     work = { error: { negative, value: work.dims[negative], matrices: work.n } };
   } else if (refused) {
