@@ -465,6 +465,7 @@ await check('a bad token at the 300,000th number of a picked file: that file, gr
     assert.ok(line.startsWith('…') && lines.at(-1).includes(` ${before}12a4`), `the line begins at a token: ${line}`);
     assert.equal(await page.locator('#save-input').isVisible(), false, 'no Save of the file just opened');
     assert.equal(await box(page).getAttribute('aria-invalid'), null, 'the file is not in the box');
+    assert.deepEqual(await violations(page), [], 'a failure deep in a file');
     // A dimension is named p0 … pn, as Mi is p(i−1)×p(i), whatever the program's message counts from.
     const long = Array.from({ length: 2101 }, (_, d) => (d === 1500 ? -1 : 1 + (d % 50))).join(' ');
     await runOf(page, { path: fileOf('long.txt', long) });
@@ -499,6 +500,7 @@ await check('the steps open on their last step, the whole table filled and its c
       assert.equal(shown.picked, at < step
         ? `M2 … M5 is not filled yet at this step; step ${step} fills it. It is the product of M2 … M3 and M4 … M5, whose cells are marked.`
         : 'M2 … M5: 7,125 multiplications. It is the product of M2 … M3 and M4 … M5, whose cells are marked.', `step ${at}`);
+      if (at === step - 1) assert.deepEqual(await violations(page), [], 'a cell picked, not filled yet');
     }
   });
 
@@ -529,6 +531,7 @@ await check('the small things: a favicon, the select as large as the text, the c
     assert.match(await page.locator('#mat-hint').textContent(), /N\u00a0−\u00a01 matrices/);
     await runOf(page, { text: '30 35 15' });
     assert.equal(await page.locator('#work details.work-products > summary').textContent(), 'The one product to compute');
+    assert.deepEqual(await violations(page), [], 'two matrices');
     await visit(page, `${pageUrl}?lang=ru`);
     await runOf(page, { text: HOMEWORK });
     assert.equal(await page.locator('#work .work-figures dt').first().textContent(), 'Число матриц');
