@@ -282,6 +282,48 @@ TEST_F(RunChainTest, OutOfMemorySaysHowMuchWasAskedAndForWhat) {
   EXPECT_NE(err().find(" kB for the order of 3000 matrices\n"), std::string::npos) << err();
 }
 
+// The size in a memory failure is read as a person reads it: bytes below 1,000, then tenths of the
+// largest unit reached. An order's cuts take 4 bytes each: 249 and 250 of them are 996 and 1,000
+// bytes, 249,874 and 249,875 are 999,496 and 999,500.
+TEST_F(RunChainTest, AMemoryFailuresSizeTakesTheNextUnitAtItsThousand) {
+  struct Case {
+    int matrices;
+    const char* size;
+  };
+  const Case cases[] = {{250, "996 bytes"}, {251, "1.0 kB"}, {249'875, "999.5 kB"}, {249'876, "1.0 MB"}};
+  for (const Case& c : cases) {
+    std::string mat;
+    for (int i = 0; i <= c.matrices; ++i) mat += Digits(i % 29 + 1) + " ";
+    SetUp();
+    ASSERT_EQ(Run({}, mat), 0);
+    const int needed = fake::System.allocations;
+    std::vector<std::string> said;  // the failure of each allocation refused in turn
+    for (int allocation = 0; allocation < needed; ++allocation) {
+      SetUp();
+      fake::System.fail_allocation = allocation;
+      EXPECT_EQ(Run({}, mat), 1);
+      said.push_back(err());
+    }
+    const std::string cuts = std::string("matchain: mat.txt: out of memory: ") + c.size + " for the order of " +
+                             std::to_string(static_cast<long long>(c.matrices)) + " matrices\n";
+    EXPECT_NE(std::find(said.begin(), said.end(), cuts), said.end()) << cuts;
+  }
+}
+
+#if UINTPTR_MAX == UINT32_MAX
+// On a 32-bit program, Hu and Shing's workspace of 45 million matrices of 128-bit counts is past
+// what std::size_t counts: out of memory for all of it, never a workspace too small.
+TEST_F(RunChainTest, AWorkspacePastTheAddressSpaceIsOutOfMemory) {
+  constexpr std::size_t kMatrices = 45'000'000;
+  std::string mat = "2147483647";
+  mat.resize(mat.size() + 2 * kMatrices, ' ');
+  for (std::size_t at = 11; at < mat.size(); at += 2) mat[at] = '1';
+  EXPECT_EQ(Run({}, mat), 1);
+  EXPECT_EQ(err(), "matchain: mat.txt: out of memory: 18.4 EB for the order of 45000000 matrices\n");
+  EXPECT_EQ(out(), "");
+}
+#endif
+
 // The blocks of lines that blank lines part.
 std::vector<std::vector<std::string>> BlocksOf(const std::string& text) {
   std::vector<std::vector<std::string>> blocks(1);

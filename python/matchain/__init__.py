@@ -99,6 +99,8 @@ def _is_array(item) -> bool:
 
 def _dims_of_arrays(arrays) -> list[int]:
     for i, a in enumerate(arrays):
+        if not _is_array(a):
+            raise TypeError(f"item {i} of a chain of arrays is {type(a).__name__}, not an array")
         if a.ndim != 2:
             raise ValueError(f"array {i} has {a.ndim} dimensions; a chain's matrices have two")
     for i in range(len(arrays) - 1):
@@ -136,8 +138,8 @@ def order(chain, algorithm: str | None = None) -> Order:
                the worst count), 'hu-shing' (Hu and Shing's method, O(n log n), dimensions of 1
                and more), or None: the DP up to its limit, Hu and Shing's past it
 
-    Raises TypeError for a dimension that is not an integer (a float, even 3.0, or a str),
-    OverflowError for one outside the 32-bit range, ValueError for fewer than two dimensions, an
+    Raises TypeError for a dimension that is not an integer (a float, even 3.0, or a str) and
+    for an item of a chain of matrices that is not an array, OverflowError for one outside the 32-bit range, ValueError for fewer than two dimensions, an
     unknown method, a chain past a method's limit and arrays that do not chain, MemoryError, and
     KeyboardInterrupt when Ctrl+C stops a long order.
     """

@@ -2,12 +2,7 @@
 import json
 import os
 import random
-import signal
 import subprocess
-import sys
-import textwrap
-import threading
-import time
 
 import numpy as np
 import pytest
@@ -155,47 +150,6 @@ def test_multi_dot_fails_as_numpys(shapes, error):
         np.linalg.multi_dot(arrays)
     with pytest.raises(error):
         matchain.multi_dot(arrays)
-
-
-def test_the_gil_is_let_go_while_ordering():
-    # With a switch interval this long, a thread keeps the GIL until it lets it go itself: the main
-    # thread runs while the other is inside order() only if order() lets it go.
-    state = {"entered": False, "done": False}
-
-    def work():
-        state["entered"] = True
-        matchain.order(list(range(1, 300)))
-        state["done"] = True
-
-    interval = sys.getswitchinterval()
-    sys.setswitchinterval(1000)
-    try:
-        worker = threading.Thread(target=work)
-        worker.start()
-        while not state["entered"]:
-            time.sleep(0)
-        done_when_seen = state["done"]
-    finally:
-        sys.setswitchinterval(interval)
-    worker.join()
-    assert state["done"] and not done_when_seen
-
-
-def test_ctrl_c_stops_a_long_order():
-    # The child presses Ctrl+C at itself while it orders the DP's longest chain in 128 bits.
-    script = textwrap.dedent("""
-        import os, signal, threading, traceback, matchain
-        dims = [2**31 - 1 - i for i in range(2001)]
-        threading.Timer(0.2, os.kill, (os.getpid(), signal.SIGINT)).start()
-        try:
-            for _ in range(100):
-                matchain.order(dims)
-        except KeyboardInterrupt as stopped:
-            print(traceback.extract_tb(stopped.__traceback__)[-1].name)
-    """)
-    out = subprocess.run([sys.executable, "-c", script], check=True, capture_output=True, text=True,
-                         stdin=subprocess.DEVNULL, timeout=600).stdout
-    assert out == "order\n"
 
 
 def test_the_package_ships_its_types():

@@ -341,6 +341,39 @@ const holdRuns = (page) => page.addInitScript(() => {
   };
 });
 
+// While window.answersHeld (false at each load), a worker's answers wait for
+// window.releaseAnswers(), its progress not: a run goes on and is seen to, but cannot end before
+// the check has acted on it. A worker ended drops what it held.
+const holdAnswers = (page) => page.addInitScript(() => {
+  const handlers = Object.getOwnPropertyDescriptor(Worker.prototype, 'onmessage');
+  const terminate = Worker.prototype.terminate;
+  let held = [];
+  Object.assign(window, {
+    answersHeld: false,
+    heldAnswers: 0,
+    releaseAnswers: () => {
+      window.answersHeld = false;
+      held.splice(0).forEach((answer) => answer());
+    },
+  });
+  Object.defineProperty(Worker.prototype, 'onmessage', {
+    configurable: true,
+    get() { return handlers.get.call(this); },
+    set(handler) {
+      handlers.set.call(this, typeof handler !== 'function' ? handler : (event) => {
+        if (!window.answersHeld || event.data?.progress !== undefined) return handler.call(this, event);
+        window.heldAnswers += 1;
+        held.push(() => handler.call(this, event));
+        return undefined;
+      });
+    },
+  });
+  Worker.prototype.terminate = function end() {
+    held = [];
+    return terminate.call(this);
+  };
+});
+
 await check('the run is in a worker: Run is off while it runs, a second press queues nothing, Cancel ends it',
   async (page) => {
     await holdRuns(page);
@@ -683,7 +716,9 @@ await check('a picked chain of 2,000 with a 0: progress, Cancel ends it at once,
             'run to its end it gives the exact count', async (page) => {
   const mat = chainOf(2000, 777);
   const path = fileOf('chain-2000.txt', mat);
+  await holdAnswers(page);
   await visit(page, pageUrl);
+  await page.evaluate(() => { window.answersHeld = true; });
   await pick(page, path);
   const bar = page.getByRole('progressbar', { name: 'Working out the chain' });
   await bar.waitFor();
@@ -693,6 +728,7 @@ await check('a picked chain of 2,000 with a 0: progress, Cancel ends it at once,
   await cancel.click();
   assert.match(await page.locator('#status').textContent(), /^Cancelled/);
   assert.equal(await bar.isVisible(), false);
+  await page.evaluate(() => window.releaseAnswers());
   const next = chainOf(12);
   await clearStatus(page);
   await pick(page, fileOf('chain-12.txt', next));
@@ -760,6 +796,7 @@ await check('a 30-matrix chain on a 360 px phone is no wider than the screen', a
 
 await check('in Russian: a chain\'s answer, the fold, the progress, Отмена, a chain past the limit, too few numbers',
   async (page) => {
+    await holdAnswers(page);
     await visit(page, `${pageUrl}?lang=ru`);
     await box(page).fill(chainOf(12).toString());
     await page.getByRole('button', { name: /^Запустить/ }).click();
@@ -767,9 +804,11 @@ await check('in Russian: a chain\'s answer, the fold, the progress, Отмена
     assert.equal(await page.locator('#work dd[data-value="matrices"]').textContent(), '12');
     assert.match(await page.locator('#console-note').textContent(),
                  /^Это запуск самой консольной программы для девяти матриц: она читает только первые десять чисел/);
+    await page.evaluate(() => { window.answersHeld = true; });
     await pick(page, fileOf('chain-2000-ru.txt', chainOf(2000, 3)));
     await page.getByRole('progressbar', { name: 'Расчёт цепочки' }).waitFor();
     await page.getByRole('button', { name: 'Отмена' }).click();
+    await page.evaluate(() => window.releaseAnswers());
     assert.equal(await page.locator('#status').textContent(), 'Отменено: расчёт цепочки из 2000 матриц остановлен ' +
                  'до ответа, так что ответа здесь нет. «Запустить» начнёт его заново.');
     const past = chainOf(2100, 3);
@@ -792,16 +831,19 @@ for (const scheme of ['light', 'dark']) {
   await check(`axe-core finds nothing in a 30-matrix chain, a long run and a cancelled one at 1280 and 360 px (${scheme})`,
     async (page) => {
       const long = fileOf('chain-long.txt', chainOf(2000, 5));
+      await holdAnswers(page);
       for (const width of [1280, 360]) {
         await page.setViewportSize({ width, height: 900 });
         await page.goto('about:blank');  // the same address again would not load the page afresh
         await page.goto(`${pageUrl}#${encodeURIComponent(chainOf(30).toString())}`);
         await worked(page);
         assert.deepEqual(await violations(page), [], `${width} px, 30 matrices`);
+        await page.evaluate(() => { window.answersHeld = true; });
         await pick(page, long);
         await page.locator('#progress').waitFor();
         assert.deepEqual(await violations(page), [], `${width} px, a long run`);
         await page.getByRole('button', { name: 'Cancel' }).click();
+        await page.evaluate(() => window.releaseAnswers());
         assert.deepEqual(await violations(page), [], `${width} px, cancelled`);
       }
     }, { colorScheme: scheme });
