@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace matchain {
+namespace matchain::internal {
 
 MatrixName::MatrixName(std::int64_t index) {
   text_[0] = 'M';
@@ -59,4 +59,4 @@ std::size_t WriteBracketing(std::span<const std::int32_t> cuts, char* text,
   return static_cast<std::size_t>(out - text);
 }
 
-}  // namespace matchain
+}  // namespace matchain::internal

@@ -12,7 +12,7 @@
 
 #include "textio/decimal.h"
 
-namespace matchain {
+namespace matchain::internal {
 
 // "M" and the index.
 class MatrixName {
@@ -76,6 +76,6 @@ bool PreorderCuts(std::int32_t n, const CutOf& cut_of, std::span<std::int32_t> c
   return true;
 }
 
-}  // namespace matchain
+}  // namespace matchain::internal
 
 #endif  // CHAIN_BRACKETING_H_

@@ -8,7 +8,7 @@
 
 #include "tests/support/digits.h"
 
-namespace matchain {
+namespace matchain::internal {
 namespace {
 
 // Cuts that make no bracketing are refused, with nothing written past the text or the pending
@@ -72,4 +72,4 @@ TEST(PreorderCuts, RefusesATableCutOutsideItsSubChain) {
 }
 
 }  // namespace
-}  // namespace matchain
+}  // namespace matchain::internal

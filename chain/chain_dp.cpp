@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <limits>
 
-namespace matchain {
+namespace matchain::internal {
 
 namespace {
 
@@ -39,18 +39,19 @@ std::size_t RowStart(std::int64_t n, std::int64_t first) {
 
 }  // namespace
 
-std::size_t DpTables::SizeFor(std::int64_t matrices, bool wide) {
+std::size_t DpTables::SizeFor(std::int64_t matrices, bool wide, bool worst) {
   const std::size_t count_size = wide ? sizeof(Count) : sizeof(std::int64_t);
-  return CellCount(matrices) * (2 * count_size + sizeof(std::uint16_t));
+  return CellCount(matrices) * ((worst ? 2 : 1) * count_size + sizeof(std::uint16_t));
 }
 
-DpTables::DpTables(std::int64_t matrices, bool wide, void* block)
+DpTables::DpTables(std::int64_t matrices, bool wide, bool worst, void* block)
     : n_(matrices), wide_(wide), cells_(CellCount(matrices)) {
   const std::size_t count_size = wide ? sizeof(Count) : sizeof(std::int64_t);
   auto* const bytes = static_cast<unsigned char*>(block);
+  const std::size_t tables = worst ? 2 : 1;
   cost_ = bytes;
-  worst_ = bytes + cells_ * count_size;
-  cut_ = reinterpret_cast<std::uint16_t*>(bytes + 2 * cells_ * count_size);
+  worst_ = worst ? bytes + cells_ * count_size : nullptr;
+  cut_ = reinterpret_cast<std::uint16_t*>(bytes + tables * cells_ * count_size);
 }
 
 std::size_t DpTables::Cell(std::int64_t first, std::int64_t last) const {
@@ -71,9 +72,9 @@ std::int32_t DpTables::cut(std::int64_t first, std::int64_t last) const { return
 
 void DpTables::Fill(std::span<const std::int32_t> dims, const Progress& progress) {
   if (wide_) {
-    FillWith<Count>(dims, progress);
+    has_worst() ? FillWith<Count, true>(dims, progress) : FillWith<Count, false>(dims, progress);
   } else {
-    FillWith<std::int64_t>(dims, progress);
+    has_worst() ? FillWith<std::int64_t, true>(dims, progress) : FillWith<std::int64_t, false>(dims, progress);
   }
 }
 
@@ -83,8 +84,9 @@ void DpTables::Fill(std::span<const std::int32_t> dims, const Progress& progress
 // (first, k) is final (it takes only cuts before k) and row k + 1 was filled before. Progress
 // counts steps, one for each cut applied to a cell: row `first` takes m(m + 1)/2 of them, m =
 // n - first, so the rows done from the last up to it, m = 0 ... M, take M(M + 1)(M + 2)/6 of the
-// (n - 1)n(n + 1)/6: a figure that grows as the time spent does, not as the rows do.
-template <typename Number>
+// (n - 1)n(n + 1)/6: a figure that grows as the time spent does, not as the rows do. The costliest
+// counts, kept only where asked, take as long again as the least.
+template <typename Number, bool kWorst>
 void DpTables::FillWith(std::span<const std::int32_t> dims, const Progress& progress) {
   auto* const cost = static_cast<Number*>(cost_);
   auto* const worst = static_cast<Number*>(worst_);
@@ -94,23 +96,23 @@ void DpTables::FillWith(std::span<const std::int32_t> dims, const Progress& prog
   for (std::int64_t first = n; first >= 1; --first) {
     const std::size_t row = RowStart(n, first);
     cost[row] = Number(0);
-    worst[row] = Number(0);
+    if constexpr (kWorst) worst[row] = Number(0);
     cut_[row] = 0;
     for (std::int64_t last = first + 1; last <= n; ++last) {
       cost[row + static_cast<std::size_t>(last - first)] = Limits<Number>::kMost;
-      worst[row + static_cast<std::size_t>(last - first)] = Limits<Number>::kLeast;
+      if constexpr (kWorst) worst[row + static_cast<std::size_t>(last - first)] = Limits<Number>::kLeast;
     }
     for (std::int64_t k = first; k < n; ++k) {
       const Number left = cost[row + static_cast<std::size_t>(k - first)];
-      const Number left_worst = worst[row + static_cast<std::size_t>(k - first)];
+      const Number left_worst = kWorst ? worst[row + static_cast<std::size_t>(k - first)] : Number(0);
       const std::int64_t outer = std::int64_t{dims[static_cast<std::size_t>(first - 1)]} * dims[static_cast<std::size_t>(k)];
       const std::size_t right_row = RowStart(n, k + 1);
       const auto cut = static_cast<std::uint16_t>(k);
       Number* const row_cost = cost + row + static_cast<std::size_t>(k + 1 - first);
-      Number* const row_worst = worst + row + static_cast<std::size_t>(k + 1 - first);
+      Number* const row_worst = kWorst ? worst + row + static_cast<std::size_t>(k + 1 - first) : nullptr;
       std::uint16_t* const row_cut = cut_ + row + static_cast<std::size_t>(k + 1 - first);
       const Number* const right_cost = cost + right_row;
-      const Number* const right_worst = worst + right_row;
+      const Number* const right_worst = kWorst ? worst + right_row : nullptr;
       const std::int32_t* const dim = dims.data() + k + 1;
       const auto width = static_cast<std::size_t>(n - k);
       for (std::size_t j = 0; j < width; ++j) {
@@ -120,12 +122,14 @@ void DpTables::FillWith(std::span<const std::int32_t> dims, const Progress& prog
           row_cost[j] = candidate;
           row_cut[j] = cut;
         }
-        const Number dearer = left_worst + right_worst[j] + join;
-        if (row_worst[j] < dearer) row_worst[j] = dearer;
+        if constexpr (kWorst) {
+          const Number dearer = left_worst + right_worst[j] + join;
+          if (row_worst[j] < dearer) row_worst[j] = dearer;
+        }
       }
     }
     if (!progress.Tell(steps(static_cast<std::uint64_t>(n - first)), total)) return;
   }
 }
 
-}  // namespace matchain
+}  // namespace matchain::internal

@@ -12,7 +12,7 @@
 #include "chain/bracketing.h"
 #include "tests/support/bracketing_reader.h"
 
-namespace matchain {
+namespace matchain::internal {
 namespace {
 
 constexpr std::int32_t kMax = 2147483647;
@@ -43,9 +43,9 @@ Extremes EveryBracketing(const std::vector<std::int32_t>& dims, int first, int l
 // The DP's tables over memory of their own.
 class Filled {
  public:
-  Filled(const std::vector<std::int32_t>& dims, bool wide)
-      : words_(DpTables::SizeFor(Matrices(dims), wide) / sizeof(std::max_align_t) + 1),
-        tables_(Matrices(dims), wide, words_.data()) {
+  Filled(const std::vector<std::int32_t>& dims, bool wide, bool worst = true)
+      : words_(DpTables::SizeFor(Matrices(dims), wide, worst) / sizeof(std::max_align_t) + 1),
+        tables_(Matrices(dims), wide, worst, words_.data()) {
     tables_.Fill(dims, {});
   }
   const DpTables* operator->() const { return &tables_; }
@@ -72,16 +72,22 @@ std::string BracketingOf(const DpTables& tables) {
 
 // Every sub-chain's least and greatest count against every bracketing, its cut the largest of the
 // cheapest, and the bracketing written from the cuts costs the least count; with 64-bit counts
-// and 128-bit ones alike.
+// and 128-bit ones alike, and tables without the greatest counts the same least counts and cuts.
 void CheckAgainstEveryBracketing(const std::vector<std::int32_t>& dims, const char* kind, int trial) {
   const int n = static_cast<int>(dims.size()) - 1;
   for (const bool wide : {false, true}) {
     if (!wide && !FitsIn64Bits(dims)) continue;
     const Filled tables(dims, wide);
+    const Filled least_only(dims, wide, false);
+    ASSERT_FALSE(least_only->has_worst());
     for (int first = 1; first <= n; ++first) {
       for (int last = first; last <= n; ++last) {
         const Extremes all = EveryBracketing(dims, first, last);
         ASSERT_EQ(tables->cost(first, last), all.least) << kind << " " << trial << " M" << first << "..M" << last;
+        ASSERT_EQ(least_only->cost(first, last), all.least) << kind << " " << trial << " M" << first << "..M" << last;
+        if (first < last) {
+          ASSERT_EQ(least_only->cut(first, last), tables->cut(first, last));
+        }
         ASSERT_EQ(tables->worst(first, last), all.greatest) << kind << " " << trial << " M" << first << "..M" << last;
         if (first == last) continue;
         int largest = 0;
@@ -152,8 +158,8 @@ TEST(DpTables, OrdersALongChainAndWritesItsDeepBracketing) {
 TEST(DpTables, TellsProgressInStepsOfItsWork) {
   constexpr std::int64_t kMatrices = 12;
   std::vector<std::int32_t> dims(kMatrices + 1, 3);
-  std::vector<std::max_align_t> words(DpTables::SizeFor(kMatrices, false) / sizeof(std::max_align_t) + 1);
-  DpTables tables(kMatrices, false, words.data());
+  std::vector<std::max_align_t> words(DpTables::SizeFor(kMatrices, false, true) / sizeof(std::max_align_t) + 1);
+  DpTables tables(kMatrices, false, true, words.data());
   struct Seen {
     std::vector<std::uint64_t> done;
     std::uint64_t total = 0;
@@ -174,4 +180,4 @@ TEST(DpTables, TellsProgressInStepsOfItsWork) {
 }
 
 }  // namespace
-}  // namespace matchain
+}  // namespace matchain::internal

@@ -7,13 +7,7 @@
 #include "chain/hu_shing.h"
 #include "textio/decimal.h"
 
-namespace matchain {
-
-namespace {
-
-constexpr std::string_view kDp = "the dynamic programming";
-
-}  // namespace
+namespace matchain::internal {
 
 void FailureWords::Add(std::string_view text) {
   const std::size_t size = std::min(text.size(), sizeof text_ - size_);
@@ -23,47 +17,50 @@ void FailureWords::Add(std::string_view text) {
 
 void FailureWords::Add(std::int64_t value) { Add(Decimal(value).text()); }
 
-MethodChoice ChooseMethod(std::span<const std::int32_t> dims, ChainAlgorithm algorithm) {
+MethodChoice ChooseMethod(std::span<const std::int32_t> dims, Method method) {
   MethodChoice choice;
-  if (dims.size() < 2) {
-    choice.code_ = kCodeTooFewDimensions;
-    choice.Add("a chain needs at least two dimensions");
+  if (method != Method::kChosen && method != Method::kDp && method != Method::kHuShing) {
+    choice.code_ = ErrorCode::kUnknownMethod;
+    choice.words_.Add("unknown method ");
+    choice.words_.Add(static_cast<std::int64_t>(method));
     return choice;
   }
-  // "a chain of N matrices is past the LIMIT that METHOD orders".
-  const auto past_limit = [&choice](std::int64_t n, std::int64_t limit, std::string_view method) {
-    choice.code_ = kCodePastLimit;
-    choice.Add("a chain of ");
-    choice.Add(n);
-    choice.Add(" matrices is past the ");
-    choice.Add(limit);
-    choice.Add(" that ");
-    choice.Add(method);
-    choice.Add(" orders");
-  };
+  if (dims.size() < 2) {
+    choice.code_ = ErrorCode::kTooFewDimensions;
+    choice.words_.Add("a chain needs at least two dimensions");
+    return choice;
+  }
   const auto n = static_cast<std::int64_t>(dims.size() - 1);
-  const bool within_dp = n <= kDpMatrixLimit;
-  if (algorithm == ChainAlgorithm::kHuShing || (algorithm == ChainAlgorithm::kChosen && !within_dp)) {
-    const auto first = std::find_if(dims.begin(), dims.end(), [](std::int32_t d) { return d < 1; });
-    if (first != dims.end()) {
-      if (algorithm == ChainAlgorithm::kChosen) {
-        past_limit(n, kDpMatrixLimit, kDp);
-        choice.Add(", and ");
-      }
-      choice.code_ = kCodePastLimit;
-      choice.Add("Hu and Shing's method takes dimensions of 1 and more (dimension ");
-      choice.Add(static_cast<std::int64_t>(first - dims.begin()) + 1);
-      choice.Add(" is ");
-      choice.Add(std::int64_t{*first});
-      choice.Add(")");
-    } else if (static_cast<std::size_t>(n) > kHuShingMaxMatrices) {
-      past_limit(n, static_cast<std::int64_t>(kHuShingMaxMatrices), "Hu and Shing's method");
-    }
-    choice.hu_shing_ = true;
-  } else if (!within_dp) {
-    past_limit(n, kDpMatrixLimit, kDp);
+  const bool dp = method == Method::kDp;
+  const std::int64_t limit = dp ? kDpMatrixLimit : static_cast<std::int64_t>(kHuShingMaxMatrices);
+  if (n > limit) {  // "a chain of N matrices is past the LIMIT that METHOD orders"
+    choice.code_ = ErrorCode::kPastLimit;
+    choice.words_.Add("a chain of ");
+    choice.words_.Add(n);
+    choice.words_.Add(" matrices is past the ");
+    choice.words_.Add(limit);
+    choice.words_.Add(dp ? " that the dynamic programming orders" : " that Hu and Shing's method orders");
+    return choice;
+  }
+  if (dp) return choice;
+  const auto zero = std::find(dims.begin(), dims.end(), 0);
+  if (zero != dims.end()) {
+    choice.solver_ = Solver::kAcrossZero;
+    choice.zero_ = static_cast<std::size_t>(zero - dims.begin());
+  } else {
+    choice.solver_ = method == Method::kChosen && n <= kChosenDpMatrixMost ? Solver::kDp : Solver::kHuShing;
   }
   return choice;
 }
 
-}  // namespace matchain
+void CutAcrossZero(std::size_t zero, std::span<std::int32_t> cuts) {
+  const std::size_t n = cuts.size() + 1;
+  std::size_t next = 0;
+  if (zero != 0 && zero != n) cuts[next++] = static_cast<std::int32_t>(zero);
+  // M(first) (M(first + 1) ... M(zero)): each product has M(zero)'s 0 columns.
+  for (std::size_t first = 1; first < zero; ++first) cuts[next++] = static_cast<std::int32_t>(first);
+  // (M(zero + 1) ... M(last - 1)) M(last): each product has M(zero + 1)'s 0 rows.
+  for (std::size_t last = n; last > zero + 1; --last) cuts[next++] = static_cast<std::int32_t>(last - 1);
+}
+
+}  // namespace matchain::internal

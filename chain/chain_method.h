@@ -1,5 +1,5 @@
-// Which method orders a chain, and the failures that end an order before it starts: the choice
-// that `matchain --chain` and the library make alike, with the same codes and words.
+// Which method orders a chain, and the failures that end an order before it starts, with their
+// codes and words: those of the library's calls, and so of `matchain --chain`.
 #ifndef CHAIN_CHAIN_METHOD_H_
 #define CHAIN_CHAIN_METHOD_H_
 
@@ -8,13 +8,9 @@
 #include <span>
 #include <string_view>
 
-namespace matchain {
+#include "matchain/matchain.h"
 
-// Result codes of a chain's own failures.
-inline constexpr std::int32_t kCodeTooFewDimensions = 107;
-inline constexpr std::int32_t kCodePastLimit = 108;
-inline constexpr std::int32_t kCodeNoMemory = 203;
-inline constexpr std::int32_t kCodeInternalFault = 204;  // an order that is not a bracketing
+namespace matchain::internal {
 
 // The words of a failure, formed in place; past 192 bytes the rest is cut (the longest is about
 // 150).
@@ -29,32 +25,42 @@ class FailureWords {
   std::size_t size_ = 0;
 };
 
-// The method that orders a chain: chosen (the DP within its reach, else Hu and Shing's), or named.
-enum class ChainAlgorithm { kChosen, kDp, kHuShing };
+// What orders a chain: the DP, Hu and Shing's method, or the order across a dimension of 0, which
+// costs 0 (CutAcrossZero).
+enum class Solver { kDp, kHuShing, kAcrossZero };
 
-// The method for a chain, or why none takes it.
+// The solver for a chain, or why none takes it.
 class MethodChoice {
  public:
-  bool ok() const { return code_ == 0; }
-  bool hu_shing() const { return hu_shing_; }
-  std::int32_t code() const { return code_; }  // 0, kCodeTooFewDimensions or kCodePastLimit
+  bool ok() const { return code_ == ErrorCode::kNone; }
+  Solver solver() const { return solver_; }
+  Method method() const { return solver_ == Solver::kDp ? Method::kDp : Method::kHuShing; }
+  std::size_t zero() const { return zero_; }  // the first dimension of 0, for kAcrossZero
+  ErrorCode code() const { return code_; }
   std::string_view message() const { return words_.text(); }
 
  private:
-  friend MethodChoice ChooseMethod(std::span<const std::int32_t> dims, ChainAlgorithm algorithm);
-  void Add(std::string_view text) { words_.Add(text); }
-  void Add(std::int64_t value) { words_.Add(value); }
+  friend MethodChoice ChooseMethod(std::span<const std::int32_t> dims, Method method);
 
-  bool hu_shing_ = false;
-  std::int32_t code_ = 0;
+  Solver solver_ = Solver::kDp;
+  std::size_t zero_ = 0;
+  ErrorCode code_ = ErrorCode::kNone;
   FailureWords words_;
 };
 
-// Hu and Shing's method for a chain past the DP's reach when every dimension is positive, or when
-// it is named; the DP otherwise. A chain of fewer than two dimensions, one past the chosen
-// method's limit and a dimension below 1 for Hu and Shing's method are failures.
-MethodChoice ChooseMethod(std::span<const std::int32_t> dims, ChainAlgorithm algorithm);
+// kDp: the DP. kHuShing: Hu and Shing's method, or for a chain with a dimension of 0 the order
+// across it. kChosen: the order across a 0 where there is one, else the DP up to
+// kChosenDpMatrixMost matrices and Hu and Shing's method past them. Fails with kTooFewDimensions,
+// kUnknownMethod and kPastLimit. REQUIRES: every dimension is 0 or more.
+MethodChoice ChooseMethod(std::span<const std::int32_t> dims, Method method);
 
-}  // namespace matchain
+// The cuts in preorder of the chain's order across its dimension `zero` (a 0): the whole product
+// cut there (when the 0 is neither end), M1 ... M(zero) multiplied from the right, M(zero + 1) ...
+// Mn from the left. Every product then has the 0 for one of its three dimensions: the order costs
+// 0, the least any order of dimensions of 0 and more can cost. REQUIRES: cuts.size() == n - 1,
+// zero <= n.
+void CutAcrossZero(std::size_t zero, std::span<std::int32_t> cuts);
+
+}  // namespace matchain::internal
 
 #endif  // CHAIN_CHAIN_METHOD_H_

@@ -1,6 +1,6 @@
 #include "chain/count.h"
 
-namespace matchain {
+namespace matchain::internal {
 
 bool FitsIn64Bits(std::span<const std::int32_t> dims) {
   std::int64_t largest = 0;
@@ -23,4 +23,4 @@ Count LeftToRight(std::span<const std::int32_t> dims) {
   return total;
 }
 
-}  // namespace matchain
+}  // namespace matchain::internal

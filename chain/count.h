@@ -12,7 +12,7 @@
 
 #include "textio/decimal.h"
 
-namespace matchain {
+namespace matchain::internal {
 
 class Count {
  public:
@@ -137,6 +137,6 @@ Count LeftToRight(std::span<const std::int32_t> dims);
 // The decimal form of `count`, as every count is printed.
 inline Decimal DecimalOf(const Count& count) { return Decimal(count.high(), count.low()); }
 
-}  // namespace matchain
+}  // namespace matchain::internal
 
 #endif  // CHAIN_COUNT_H_

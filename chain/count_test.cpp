@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string_view>
 
-namespace matchain {
+namespace matchain::internal {
 
 void PrintTo(const Count& c, std::ostream* os) {
   *os << "{high " << c.high() << ", low " << c.low() << '}';
@@ -170,4 +170,4 @@ TEST(Count, WritesEveryValueInDecimal) {
 }
 
 }  // namespace
-}  // namespace matchain
+}  // namespace matchain::internal

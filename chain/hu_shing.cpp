@@ -37,7 +37,7 @@
 #include <cstdint>
 #include <limits>
 
-namespace matchain {
+namespace matchain::internal {
 namespace {
 
 constexpr std::int32_t kNone = -1;
@@ -542,4 +542,4 @@ template Count OrderByHuShing<std::int64_t>(std::span<const std::int32_t>, std::
 template Count OrderByHuShing<Count>(std::span<const std::int32_t>, std::span<std::byte>,
                                      std::span<std::int32_t>, const Progress&);
 
-}  // namespace matchain
+}  // namespace matchain::internal

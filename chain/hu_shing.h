@@ -12,7 +12,7 @@
 #include "chain/count.h"
 #include "chain/progress.h"
 
-namespace matchain {
+namespace matchain::internal {
 
 // The most matrices OrderByHuShing takes (its step counts stay within 31 bits).
 inline constexpr std::size_t kHuShingMaxMatrices = (std::size_t{1} << 30) - 2;
@@ -55,6 +55,6 @@ extern template int CompareRatios<std::int64_t>(const std::int64_t&, const std::
 extern template int CompareRatios<Count>(const Count&, const Count&, double, const Count&, const Count&,
                                          double);
 
-}  // namespace matchain
+}  // namespace matchain::internal
 
 #endif  // CHAIN_HU_SHING_H_

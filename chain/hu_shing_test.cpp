@@ -15,7 +15,7 @@
 
 #include "tests/support/chain_judge.h"
 
-namespace matchain {
+namespace matchain::internal {
 
 void PrintTo(const Count& c, std::ostream* os);  // in count_test.cpp
 
@@ -373,4 +373,4 @@ TEST(HuShing, TellsProgressRarelyAndEndsAtTheTotal) {
 }
 
 }  // namespace
-}  // namespace matchain
+}  // namespace matchain::internal

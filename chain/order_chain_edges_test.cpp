@@ -121,7 +121,7 @@ std::string Whole(const ChainTables& tables) {
   Add(text, std::to_string(n));
   for (std::int64_t first = 1; first <= n; ++first) {
     for (std::int64_t last = first; last <= n; ++last) {
-      Add(text, Text(tables.cost(first, last)), Text(tables.worst(first, last)));
+      Add(text, Text(tables.cost(first, last)), tables.has_worst() ? Text(tables.worst(first, last)) : "none");
       if (first < last) Add(text, std::to_string(static_cast<long long>(tables.cut(first, last))));
     }
   }
@@ -147,7 +147,8 @@ TEST(ChainTablesMoveTest, CarriesTablesOfEitherWidthOrAFailure) {
   // 2 (2^31 - 1)^3: a 128-bit count, read as one after the move.
   ChainTables wide = TablesOf(std::vector<std::int64_t>{kMost, kMost, kMost, kMost});
   const ChainTables moved = std::move(wide);
-  EXPECT_EQ(CountText(moved.cost(1, 3)).text(), "19807040600895968300706562046");
+  const CountText count(moved.cost(1, 3));
+  EXPECT_EQ(count.text(), "19807040600895968300706562046");
 }
 
 // The bytes that malloc has handed out and not had back, where the C library can say.
@@ -247,10 +248,16 @@ TEST(OrderChainMemoryTest, EachRefusedBlockIsOutOfMemory) {
                                 return AddressSpace() <= before + 4 * kMiB ? 0 : 2;
                               },
                              0);
-  // The DP's tables of 2,000 matrices of 128-bit counts take 65 MiB.
+  // The DP's tables of 2,000 matrices of 128-bit counts take 36 MB, 68 MB with the costliest
+  // counts.
   const std::vector<std::int64_t> widest(2001, kMost);
-  EXPECT_UNDER_ADDRESS_LIMIT(40 * kMiB, [&] { return CodeOf(TablesOf(widest)); }, 203);
-  EXPECT_UNDER_ADDRESS_LIMIT(40 * kMiB, [&] { return CodeOf(OrderChain(widest, Method::kDp)); }, 203);
+  OrderOptions worst;
+  worst.method = Method::kDp;
+  worst.worst = true;
+  EXPECT_UNDER_ADDRESS_LIMIT(24 * kMiB, [&] { return CodeOf(TablesOf(widest)); }, 203);
+  EXPECT_UNDER_ADDRESS_LIMIT(24 * kMiB, [&] { return CodeOf(OrderChain(widest, Method::kDp)); }, 203);
+  EXPECT_UNDER_ADDRESS_LIMIT(48 * kMiB, [&] { return CodeOf(TablesOf(widest, worst)); }, 203);
+  EXPECT_UNDER_ADDRESS_LIMIT(48 * kMiB, [&] { return CodeOf(OrderChain(widest, worst)); }, 203);
 }
 
 // Hu and Shing's workspace is sized for the counts' width: 2 * 10^6 matrices of 64-bit counts are
@@ -339,7 +346,8 @@ TEST(HuShingReportsTest, AtMost257ReportsEach65536StepsOrMoreApart) {
 TEST(ErrorCodeTest, TheCodesAreTheProgramsExitCodes) {
   const std::pair<ErrorCode, int> codes[] = {
       {ErrorCode::kNone, 0},         {ErrorCode::kTooFewDimensions, 107}, {ErrorCode::kPastLimit, 108},
-      {ErrorCode::kStopped, 109},    {ErrorCode::kOutOfRange, 201},       {ErrorCode::kOutOfMemory, 203},
+      {ErrorCode::kStopped, 109},    {ErrorCode::kNegativeDimension, 110}, {ErrorCode::kUnknownMethod, 111},
+      {ErrorCode::kNoResult, 112},   {ErrorCode::kOutOfRange, 201},        {ErrorCode::kOutOfMemory, 203},
       {ErrorCode::kInternalFault, 204},
   };
   for (const auto& [code, value] : codes) EXPECT_EQ(static_cast<int>(code), value);
@@ -348,8 +356,8 @@ TEST(ErrorCodeTest, TheCodesAreTheProgramsExitCodes) {
   EXPECT_EQ(static_cast<int>(OrderChain(kTextbook, stopping.options(Method::kDp)).error_code()), 109);
 }
 
-// Both ends of the 32-bit range are dimensions, whichever method is asked; one past either end is
-// refused before any method looks at the chain.
+// 0 and 2^31 - 1 are dimensions, whichever method is asked; one past the top is refused, as is any
+// negative one, before any method looks at the chain.
 TEST(OrderChainRangeTest, BothEndsOfThe32BitRangeAndOnePast) {
   struct Case {
     std::vector<std::int64_t> dims;
@@ -358,17 +366,21 @@ TEST(OrderChainRangeTest, BothEndsOfThe32BitRangeAndOnePast) {
     std::string_view text;  // the count, or the message
   };
   const Case cases[] = {
-      {{INT32_MIN, 3, 4}, Method::kDp, ErrorCode::kNone, "-25769803776"},
-      {{INT32_MIN, 3, 4}, Method::kChosen, ErrorCode::kNone, "-25769803776"},
+      {{0, 3, 4}, Method::kDp, ErrorCode::kNone, "0"},
+      {{3, 4, 0}, Method::kHuShing, ErrorCode::kNone, "0"},
+      {{INT32_MIN, 3, 4}, Method::kDp, ErrorCode::kNegativeDimension, "dimension 1 is -2147483648, a negative dimension"},
+      {{3, -1, 4}, Method::kChosen, ErrorCode::kNegativeDimension, "dimension 2 is -1, a negative dimension"},
       {{3, kMost, 4}, Method::kHuShing, ErrorCode::kNone, "25769803764"},
       {{3, kMost + 1, 4}, Method::kHuShing, ErrorCode::kOutOfRange,
        "dimension 2 is 2147483648, outside the 32-bit range of a dimension"},
-      {{3, 4, std::int64_t{INT32_MIN} - 1}, Method::kHuShing, ErrorCode::kOutOfRange,
-       "dimension 3 is -2147483649, outside the 32-bit range of a dimension"},
+      {{3, 4, std::int64_t{INT32_MIN} - 1}, Method::kHuShing, ErrorCode::kNegativeDimension,
+       "dimension 3 is -2147483649, a negative dimension"},
       {{3, kMost + 1, 4}, Method::kDp, ErrorCode::kOutOfRange,
        "dimension 2 is 2147483648, outside the 32-bit range of a dimension"},
-      {{INT64_MIN, 4}, Method::kChosen, ErrorCode::kOutOfRange,
-       "dimension 1 is -9223372036854775808, outside the 32-bit range of a dimension"},
+      {{INT64_MIN, 4}, Method::kChosen, ErrorCode::kNegativeDimension,
+       "dimension 1 is -9223372036854775808, a negative dimension"},
+      {{4, INT64_MAX}, Method::kChosen, ErrorCode::kOutOfRange,
+       "dimension 2 is 9223372036854775807, outside the 32-bit range of a dimension"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -376,7 +388,7 @@ TEST(OrderChainRangeTest, BothEndsOfThe32BitRangeAndOnePast) {
     EXPECT_EQ(order.error_code(), c.code);
     EXPECT_EQ(order.ok() ? order.count_text() : order.error_message(), c.text);
     const ChainTables tables = TablesOf(c.dims);
-    EXPECT_EQ(tables.error_code(), c.code == ErrorCode::kNone ? ErrorCode::kNone : ErrorCode::kOutOfRange);
+    EXPECT_EQ(tables.error_code(), c.code);
   }
 }
 
@@ -425,12 +437,12 @@ TEST(ChooseMethodTest, HuShingsLimitExactlyAndOnePast) {
   const auto most = static_cast<std::size_t>(kHuShingMatrixMost);
   const OnesView ones(most + 2);
   if (!ones.ready()) GTEST_SKIP() << "4 GiB of address space cannot be mapped here";
-  for (const ChainAlgorithm algorithm : {ChainAlgorithm::kHuShing, ChainAlgorithm::kChosen}) {
-    const MethodChoice at_limit = ChooseMethod(ones.view(most + 1), algorithm);
+  for (const Method method : {Method::kHuShing, Method::kChosen}) {
+    const internal::MethodChoice at_limit = internal::ChooseMethod(ones.view(most + 1), method);
     EXPECT_TRUE(at_limit.ok()) << at_limit.message();
-    EXPECT_TRUE(at_limit.hu_shing());
-    const MethodChoice past = ChooseMethod(ones.view(most + 2), algorithm);
-    EXPECT_EQ(past.code(), static_cast<std::int32_t>(ErrorCode::kPastLimit));
+    EXPECT_EQ(at_limit.solver(), internal::Solver::kHuShing);
+    const internal::MethodChoice past = internal::ChooseMethod(ones.view(most + 2), method);
+    EXPECT_EQ(past.code(), ErrorCode::kPastLimit);
     EXPECT_EQ(past.message(), "a chain of 1073741823 matrices is past the 1073741822 that Hu and Shing's method orders");
   }
 }

@@ -14,7 +14,7 @@
 #include "chain/count.h"
 #include "tests/support/chain_judge.h"
 
-namespace matchain {
+namespace matchain::internal {
 namespace {
 
 std::vector<std::int64_t> Wide(const std::vector<std::int32_t>& dims) { return {dims.begin(), dims.end()}; }
@@ -35,7 +35,7 @@ TEST(OrderChainTest, TextbookChainByEachMethod) {
     EXPECT_EQ(std::vector<std::int32_t>(order.cuts().begin(), order.cuts().end()),
               (std::vector<std::int32_t>{3, 1, 2, 5, 4}));
     EXPECT_EQ(order.left_to_right(), (Int128{0, 40500}));
-    EXPECT_EQ(order.has_worst(), method != Method::kHuShing);
+    EXPECT_FALSE(order.has_worst());  // not asked for
   }
 }
 
@@ -58,30 +58,31 @@ TEST(OrderChainTest, RandomChainsAgreeWithTheJudge) {
       EXPECT_EQ(Exact(*of_cuts), least);
       EXPECT_EQ(order.left_to_right(), Exact(LeftToRight(dims)));
     }
-    const ChainTables tables = TablesOf(Wide(dims));
+    OrderOptions with_worst;
+    with_worst.method = Method::kDp;
+    with_worst.worst = true;
+    const ChainTables tables = TablesOf(Wide(dims), with_worst);
     ASSERT_TRUE(tables.ok());
     const auto n = static_cast<std::int64_t>(matrices);
     EXPECT_EQ(tables.cost(1, n), least);
-    EXPECT_EQ(tables.cost(2, 2), (Int128{}));
     if (n > 1) {
+      EXPECT_EQ(tables.cost(2, 2), (Int128{}));
       const std::vector<std::int32_t> tail(dims.begin() + 1, dims.end());
       EXPECT_EQ(tables.cost(2, n), Exact(judge::LeastCount(tail)));
-      EXPECT_EQ(tables.worst(1, n), OrderChain(Wide(dims), Method::kDp).worst());
+      EXPECT_EQ(tables.worst(1, n), OrderChain(Wide(dims), with_worst).worst());
       EXPECT_GE(tables.cut(1, n), 1);
       EXPECT_LT(tables.cut(1, n), n);
     }
   }
 }
 
-TEST(OrderChainTest, CountsPast64BitsAndNegativeOnes) {
+TEST(OrderChainTest, CountsPast64Bits) {
   const std::int64_t most = INT32_MAX;
   const ChainOrder large = OrderChain(std::vector<std::int64_t>{most, most, most, most});
   ASSERT_TRUE(large.ok());
   EXPECT_EQ(large.count_text(), "19807040600895968300706562046");  // 2 (2^31 - 1)^3
-  const ChainOrder negative = OrderChain(std::vector<std::int64_t>{-2, 3, 4});
-  ASSERT_TRUE(negative.ok());
-  EXPECT_EQ(negative.count_text(), "-24");
-  EXPECT_EQ(CountText(Int128{INT64_MIN, 0}).text(), "-170141183460469231731687303715884105728");
+  const CountText least(Int128{INT64_MIN, 0});
+  EXPECT_EQ(least.text(), "-170141183460469231731687303715884105728");
 }
 
 TEST(OrderChainTest, FailuresSayWhyInTheWordsOfTheProgram) {
@@ -97,12 +98,12 @@ TEST(OrderChainTest, FailuresSayWhyInTheWordsOfTheProgram) {
       {{7}, Method::kHuShing, ErrorCode::kTooFewDimensions, "a chain needs at least two dimensions"},
       {past_dp, Method::kDp, ErrorCode::kPastLimit,
        "a chain of 2001 matrices is past the 2000 that the dynamic programming orders"},
-      {{4, 0, 5}, Method::kHuShing, ErrorCode::kPastLimit,
-       "Hu and Shing's method takes dimensions of 1 and more (dimension 2 is 0)"},
+      {{4, -3, 5}, Method::kHuShing, ErrorCode::kNegativeDimension, "dimension 2 is -3, a negative dimension"},
+      {{4, 3, 5}, static_cast<Method>(77), ErrorCode::kUnknownMethod, "unknown method 77"},
       {{4, std::int64_t{INT32_MAX} + 1}, Method::kChosen, ErrorCode::kOutOfRange,
        "dimension 2 is 2147483648, outside the 32-bit range of a dimension"},
-      {{std::int64_t{INT32_MIN} - 1, 4}, Method::kDp, ErrorCode::kOutOfRange,
-       "dimension 1 is -2147483649, outside the 32-bit range of a dimension"},
+      {{std::int64_t{INT32_MIN} - 1, 4}, Method::kDp, ErrorCode::kNegativeDimension,
+       "dimension 1 is -2147483649, a negative dimension"},
   };
   for (const Case& c : cases) {
     const ChainOrder order = OrderChain(c.dims, c.method);
@@ -185,7 +186,11 @@ TEST(OrderChainTest, ThreadsOrderAtOnce) {
   std::vector<std::vector<std::int64_t>> chains;
   for (std::size_t i = 0; i < 4; ++i) chains.push_back(Wide(judge::RandomDims(random, 100 + 50 * i, 1, 500)));
   std::vector<std::string> alone;
-  for (const auto& chain : chains) alone.emplace_back(OrderChain(chain).bracketing());
+  const auto bracketing = [](const std::vector<std::int64_t>& chain) {
+    const ChainOrder order = OrderChain(chain);
+    return std::string(order.bracketing());
+  };
+  for (const auto& chain : chains) alone.push_back(bracketing(chain));
   std::vector<std::string> together(chains.size());
   std::atomic<bool> stop{false};
   OrderOptions stoppable;
@@ -196,7 +201,7 @@ TEST(OrderChainTest, ThreadsOrderAtOnce) {
   {
     std::vector<std::thread> threads;
     for (std::size_t i = 0; i < chains.size(); ++i) {
-      threads.emplace_back([&, i] { together[i] = std::string(OrderChain(chains[i]).bracketing()); });
+      threads.emplace_back([&, i] { together[i] = bracketing(chains[i]); });
     }
     stop = true;
     threads.emplace_back([&] { stopped_code = OrderChain(chains[3], stoppable).error_code(); });
@@ -208,4 +213,4 @@ TEST(OrderChainTest, ThreadsOrderAtOnce) {
 #endif
 
 }  // namespace
-}  // namespace matchain
+}  // namespace matchain::internal

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-namespace matchain {
+namespace matchain::internal {
 
 struct Progress {
   void (*report)(void* context, std::uint64_t done, std::uint64_t total) = nullptr;
@@ -21,6 +21,6 @@ struct Progress {
   }
 };
 
-}  // namespace matchain
+}  // namespace matchain::internal
 
 #endif  // CHAIN_PROGRESS_H_

@@ -5,12 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "chain/bracketing.h"
-#include "chain/chain_dp.h"
-#include "chain/chain_method.h"
-#include "chain/hu_shing.h"
-#include "chain/count.h"
-#include "chain/progress.h"
+#include "matchain/matchain.h"
 #include "report/chain_writers.h"
 #include "report/json_text.h"
 #include "report/report_text.h"
@@ -145,27 +140,6 @@ std::string_view WordsFor(std::int32_t code, char (&buffer)[256]) {
   Fail({}, {code, where, WordsFor(code, words), nullptr, true});
 }
 
-// "1.1 GB": a size as a person reads it, to a tenth of the largest unit that it reaches.
-void AddSize(std::uint64_t bytes, ReportText& text) {
-  if (bytes < 1000) {
-    text.Add(Decimal(static_cast<std::int64_t>(bytes)));
-    text.Add(" bytes");
-    return;
-  }
-  constexpr std::string_view kUnits[] = {"kB", "MB", "GB", "TB", "PB", "EB"};
-  std::size_t unit = 0;
-  std::uint64_t tenth = 100;  // a tenth of the unit
-  while (unit + 1 < std::size(kUnits) && bytes / tenth >= 9995) {
-    tenth *= 1000;
-    ++unit;
-  }
-  const std::uint64_t tenths = bytes / tenth + (bytes % tenth >= tenth / 2 ? 1 : 0);
-  text.Add(Decimal(static_cast<std::int64_t>(tenths / 10)));
-  const char decimal[] = {'.', static_cast<char>('0' + tenths % 10), ' '};
-  text.Add(std::string_view(decimal, sizeof decimal));
-  text.Add(kUnits[unit]);
-}
-
 // What memory was asked for: "the order of N matrices", "N numbers".
 struct Purpose {
   std::string_view before;
@@ -177,17 +151,17 @@ struct Purpose {
 [[noreturn]] void FailForMemory(const ChainRequest& request, std::uint64_t bytes, const Purpose& purpose) {
   ReportText message(Spelling::kUtf8);
   message.Add("out of memory: ");
-  AddSize(bytes, message);
+  WriteSize(bytes, message);
   message.Add(" for ");
   message.Add(purpose.before);
   if (purpose.count >= 0) message.Add(Decimal(purpose.count));
   message.Add(purpose.after);
-  Fail(request, {kCodeNoMemory, NameOf(request), message.text()});
+  Fail(request, {static_cast<std::int32_t>(ErrorCode::kOutOfMemory), NameOf(request), message.text()});
 }
 
 // An order that is not a bracketing: a fault of the program, never of the input.
 [[noreturn]] void FailForFault(const ChainRequest& request) {
-  Fail(request, {kCodeInternalFault, NameOf(request), "internal fault: the order found is not a bracketing"});
+  Fail(request, {static_cast<std::int32_t>(ErrorCode::kInternalFault), NameOf(request), "internal fault: the order found is not a bracketing"});
 }
 
 // "invalid number 'TOKEN'", every byte past ASCII's printable ones as \xHH.
@@ -278,6 +252,19 @@ T* Take(const ChainRequest& request, std::size_t count, const Purpose& purpose) 
   return static_cast<T*>(block);
 }
 
+// The library's memory, from the system's seam, as the program's other memory: it lives until
+// the process ends. A refusal is kept, with the bytes asked, for the failure's words.
+struct SeamMemory {
+  std::uint64_t refused = 0;
+
+  static void* Allocate(void* context, std::size_t bytes) {
+    void* const block = platform::Allocate(bytes);
+    if (block == nullptr) static_cast<SeamMemory*>(context)->refused = bytes;
+    return block;
+  }
+  static void Release(void*, void*) {}
+};
+
 // Writes the rest of what a writer formed and ends the run.
 [[noreturn]] void WriteOut(const ReportText& text) {
   WritePiece(text.text());
@@ -286,82 +273,53 @@ T* Take(const ChainRequest& request, std::size_t count, const Purpose& purpose) 
   platform::ExitProcess(0);
 }
 
-// A chain's order as the writers show it.
-struct Ordered {
-  Count count;
-  Count worst;  // the DP's only
-  std::string_view cheapest;
-  TablesShown tables{0, {}, {}};  // the DP's, for a chain short enough to show them
-};
+Count CountOf(Int128 count) { return Count::FromHalves(count.high, count.low); }
 
-// The bracketing whose cuts are `cuts`, written in `scratch`: at least 2n SubChains and then
-// BracketingSize(n) bytes (the DP takes it afresh, Hu and Shing's reuses its workspace). Cuts
-// that make no bracketing end the run.
-std::string_view Bracketed(const ChainRequest& request, std::span<const std::int32_t> cuts, std::byte* scratch) {
-  const std::size_t n = cuts.size() + 1;
-  auto* const pending = reinterpret_cast<SubChain*>(scratch);
-  char* const text = reinterpret_cast<char*>(scratch + 2 * n * sizeof(SubChain));
-  const std::size_t size = WriteBracketing(cuts, text, {pending, 2 * n});
-  if (size == 0) FailForFault(request);
-  return {text, size};
-}
-
-std::size_t BracketedScratchSize(std::int64_t n) {
-  return 2 * static_cast<std::size_t>(n) * sizeof(SubChain) + BracketingSize(n);
-}
-
-Ordered OrderByDp(const ChainRequest& request, std::span<const std::int32_t> dims) {
-  const auto n = static_cast<std::int64_t>(dims.size() - 1);
-  const bool wide = !FitsIn64Bits(dims);
-  DpTables tables(n, wide, Take<unsigned char>(request, DpTables::SizeFor(n, wide), OrderOf(n)));
-  ProgressLine progress;
-  tables.Fill(dims, {&ProgressLine::Report, &progress});
-  progress.Erase();
-
-  const auto cut_count = static_cast<std::size_t>(n - 1);
-  std::int32_t* const cuts = Take<std::int32_t>(request, std::max<std::size_t>(cut_count, 1), OrderOf(n));
-  std::byte* const scratch = Take<std::byte>(request, BracketedScratchSize(n), OrderOf(n));
-  const std::span<std::int32_t> preorder(cuts, cut_count);
-  const bool whole = PreorderCuts(static_cast<std::int32_t>(n),
-                                  [&tables](std::int64_t first, std::int64_t last) { return tables.cut(first, last); },
-                                  preorder, {reinterpret_cast<SubChain*>(scratch), 2 * static_cast<std::size_t>(n)});
-  if (!whole) FailForFault(request);
-  Ordered ordered{tables.cost(1, n), tables.worst(1, n), Bracketed(request, preorder, scratch)};
-
-  // The tables as the writers read them, for a chain short enough to show them.
-  if (n <= kTablesMatrixLimit && request.format != ChainFormat::kText) {
-    const auto cells = static_cast<std::size_t>(n * n);
-    Count* const costs = Take<Count>(request, cells, OrderOf(n));
-    std::int32_t* const cut_cells = Take<std::int32_t>(request, cells, OrderOf(n));
-    for (std::int64_t first = 1; first <= n; ++first) {
-      for (std::int64_t last = first; last <= n; ++last) {
-        const auto cell = static_cast<std::size_t>((first - 1) * n + last - 1);
-        costs[cell] = tables.cost(first, last);
-        cut_cells[cell] = first < last ? tables.cut(first, last) : 0;
-      }
-    }
-    ordered.tables = {static_cast<int>(n), {costs, cells}, {cut_cells, cells}};
+// A failed order or tables: the library's code and words, or for memory how much was asked and
+// for what (a size that no memory holds when the library could not even say it).
+[[noreturn]] void FailForOrder(const ChainRequest& request, ErrorCode code, std::string_view message,
+                               const SeamMemory& memory, std::int64_t matrices) {
+  if (code == ErrorCode::kOutOfMemory) {
+    FailForMemory(request, memory.refused != 0 ? memory.refused : ~std::uint64_t{0}, OrderOf(matrices));
   }
-  return ordered;
+  if (code == ErrorCode::kInternalFault) FailForFault(request);
+  Fail(request, {static_cast<std::int32_t>(code), NameOf(request), message});
 }
 
-Ordered OrderByHuShing(const ChainRequest& request, std::span<const std::int32_t> dims) {
+// The options of the library's calls: progress on the terminal, memory from the seam.
+OrderOptions OptionsOf(Method method, ProgressLine& progress, SeamMemory& memory) {
+  OrderOptions options;
+  options.method = method;
+  options.worst = method == Method::kDp;  // the answer shows the costliest count
+  options.progress = &ProgressLine::Report;
+  options.context = &progress;
+  options.allocate = &SeamMemory::Allocate;
+  options.release = &SeamMemory::Release;
+  options.memory_context = &memory;
+  return options;
+}
+
+// The DP's tables as the writers read them, for a chain short enough to show them.
+TablesShown TablesOf(const ChainRequest& request, std::span<const std::int32_t> dims) {
   const auto n = static_cast<std::int64_t>(dims.size() - 1);
-  const bool narrow = FitsIn64Bits(dims);
-  const std::size_t workspace_size = HuShingWorkspaceSize(static_cast<std::size_t>(n), !narrow);
-  if (workspace_size == 0) FailForMemory(request, ~std::uint64_t{0}, OrderOf(n));
-  // The workspace, once the order is found, holds the writing of the bracketing.
-  const std::size_t size = std::max(workspace_size, BracketedScratchSize(n));
-  std::byte* const workspace = Take<std::byte>(request, size, OrderOf(n));
-  const auto cut_count = static_cast<std::size_t>(n - 1);
-  std::int32_t* const cuts = Take<std::int32_t>(request, std::max<std::size_t>(cut_count, 1), OrderOf(n));
-  const std::span<std::int32_t> preorder(cuts, cut_count);
   ProgressLine progress;
-  const Progress hook{&ProgressLine::Report, &progress};
-  const Count count = narrow ? matchain::OrderByHuShing<std::int64_t>(dims, {workspace, size}, preorder, hook)
-                             : matchain::OrderByHuShing<Count>(dims, {workspace, size}, preorder, hook);
+  SeamMemory memory;
+  OrderOptions options = OptionsOf(Method::kDp, progress, memory);
+  options.worst = false;
+  const ChainTables tables = matchain::TablesOf(dims, options);
   progress.Erase();
-  return {count, 0, Bracketed(request, preorder, workspace)};
+  if (!tables.ok()) FailForOrder(request, tables.error_code(), tables.error_message(), memory, n);
+  const auto cells = static_cast<std::size_t>(n * n);
+  Count* const costs = Take<Count>(request, cells, OrderOf(n));
+  std::int32_t* const cut_cells = Take<std::int32_t>(request, cells, OrderOf(n));
+  for (std::int64_t first = 1; first <= n; ++first) {
+    for (std::int64_t last = first; last <= n; ++last) {
+      const auto cell = static_cast<std::size_t>((first - 1) * n + last - 1);
+      costs[cell] = CountOf(tables.cost(first, last));
+      cut_cells[cell] = first < last ? tables.cut(first, last) : 0;
+    }
+  }
+  return {static_cast<int>(n), {costs, cells}, {cut_cells, cells}};
 }
 
 }  // namespace
@@ -384,26 +342,36 @@ Ordered OrderByHuShing(const ChainRequest& request, std::span<const std::int32_t
   Numbers numbers;
   ReadChain(request, numbers);
   const std::span<const std::int32_t> dims = numbers.view();
-  const MethodChoice choice = ChooseMethod(dims, request.algorithm);
-  if (!choice.ok()) Fail(request, {choice.code(), NameOf(request), choice.message()});
-  const auto n = static_cast<std::int64_t>(dims.size() - 1);
-  const bool hu_shing = choice.hu_shing();
-  if (request.format == ChainFormat::kTables && n > kTablesMatrixLimit) {
+  const auto n = static_cast<std::int64_t>(dims.size()) - 1;
+  // Unless named, the DP up to its limit, with its costliest count and tables; past it, Hu and
+  // Shing's method.
+  const Method method = request.algorithm != Method::kChosen ? request.algorithm
+                        : n <= kDpMatrixMost                  ? Method::kDp
+                                                              : Method::kHuShing;
+  const bool tables_shown = request.format != ChainFormat::kText && n <= kTablesMatrixLimit && method == Method::kDp;
+  if (request.format == ChainFormat::kTables && n > kTablesMatrixLimit &&
+      !(method == Method::kDp && n > kDpMatrixMost)) {
     ReportText limit(Spelling::kUtf8);
     limit.Add("the tables are shown for at most ");
     limit.Add(Decimal(kTablesMatrixLimit));
     limit.Add(" matrices, not ");
     limit.Add(Decimal(n));
-    Fail(request, {kCodePastLimit, NameOf(request), limit.text()});
+    Fail(request, {static_cast<std::int32_t>(ErrorCode::kPastLimit), NameOf(request), limit.text()});
   }
-  if (hu_shing && request.format == ChainFormat::kTables) {
-    Fail(request, {kCodePastLimit, NameOf(request), "Hu and Shing's method fills no tables: --tables takes the dp"});
+  ProgressLine progress;
+  SeamMemory memory;
+  const ChainOrder order = OrderChain(dims, OptionsOf(method, progress, memory));
+  progress.Erase();
+  if (!order.ok()) FailForOrder(request, order.error_code(), order.error_message(), memory, n);
+  if (method == Method::kHuShing && request.format == ChainFormat::kTables) {
+    Fail(request, {static_cast<std::int32_t>(ErrorCode::kPastLimit), NameOf(request),
+                   "Hu and Shing's method fills no tables: --tables takes the dp"});
   }
-  Ordered ordered = hu_shing ? OrderByHuShing(request, dims) : OrderByDp(request, dims);
-
-  const ChainShown shown{dims, ordered.count, ordered.cheapest, LeftToRight(dims),
-                         hu_shing ? nullptr : &ordered.worst, hu_shing ? "hu-shing" : "dp",
-                         ordered.tables.costs.empty() ? nullptr : &ordered.tables};
+  const TablesShown tables = tables_shown ? TablesOf(request, dims) : TablesShown{0, {}, {}};
+  const Count worst = CountOf(order.worst());
+  const ChainShown shown{dims, CountOf(order.count()), order.bracketing(), CountOf(order.left_to_right()),
+                         order.has_worst() ? &worst : nullptr, MethodName(order.method()),
+                         tables_shown ? &tables : nullptr};
   // Every block that the answer needs is taken before its first byte goes out: a failure then
   // leaves no part of it.
   ReportText text(StdOut.spelling(), WritePiece);

@@ -176,17 +176,19 @@ TEST_F(RunChainTest, TellsEachFailureWhereItHappened) {
 }
 
 TEST_F(RunChainTest, RefusesWhatIsPastItsLimitsAndSaysWhy) {
+  // Past the DP's reach a zero dimension is Hu and Shing's too: the order across it costs 0.
   std::string long_chain;
   for (int i = 0; i <= 2001; ++i) long_chain += i == 7 ? "0 " : "1 ";
-  EXPECT_EQ(Run({}, long_chain), 1);
-  EXPECT_EQ(err(), "matchain: mat.txt: a chain of 2001 matrices is past the 2000 that the dynamic "
-                   "programming orders, and Hu and Shing's method takes dimensions of 1 and more "
-                   "(dimension 8 is 0)\n");
+  EXPECT_EQ(Run({"--json"}, long_chain), 0) << err();
+  EXPECT_NE(out().find("\n  \"count\":\"0\",\n"), std::string::npos);
+  EXPECT_NE(out().find("\n  \"algorithm\":\"hu-shing\",\n"), std::string::npos);
 
-  SetUp();
-  EXPECT_EQ(Run({"--algorithm=hu-shing"}, "3 -2 5"), 1);
-  EXPECT_EQ(err(), "matchain: mat.txt: Hu and Shing's method takes dimensions of 1 and more (dimension 2 "
-                   "is -2)\n");
+  for (const char* method : {"--algorithm=hu-shing", "--algorithm=dp"}) {
+    SetUp();
+    EXPECT_EQ(Run({method, "--json"}, "3 -2 5 -1"), 1);
+    EXPECT_EQ(err(), "matchain: mat.txt: dimension 2 is -2, a negative dimension\n");
+    EXPECT_EQ(out(), "{\"error\":{\"code\":110,\"message\":\"dimension 2 is -2, a negative dimension\"}}\n");
+  }
 
   SetUp();
   std::string positive;
@@ -277,20 +279,23 @@ TEST_F(RunChainTest, OutOfMemorySaysHowMuchWasAskedAndForWhat) {
     EXPECT_EQ(err(), c.err);
   }
   SetUp();
-  fake::System.fail_allocation = 3;  // Hu and Shing's workspace
-  EXPECT_EQ(Run({}, long_chain), 1);
-  EXPECT_NE(err().find(" kB for the order of 3000 matrices\n"), std::string::npos) << err();
+  for (const int allocation : {3, 4}) {  // the order's cuts and bracketing, Hu and Shing's workspace
+    SetUp();
+    fake::System.fail_allocation = allocation;
+    EXPECT_EQ(Run({}, long_chain), 1);
+    EXPECT_NE(err().find(" kB for the order of 3000 matrices\n"), std::string::npos) << err();
+  }
 }
 
 // The size in a memory failure is read as a person reads it: bytes below 1,000, then tenths of the
-// largest unit reached. An order's cuts take 4 bytes each: 249 and 250 of them are 996 and 1,000
-// bytes, 249,874 and 249,875 are 999,496 and 999,500.
+// largest unit reached. An order's cuts and bracketing take one block: 994 and 1,004 bytes for 111
+// and 112 matrices, 999,490 and 999,502 for 84,217 and 84,218.
 TEST_F(RunChainTest, AMemoryFailuresSizeTakesTheNextUnitAtItsThousand) {
   struct Case {
     int matrices;
     const char* size;
   };
-  const Case cases[] = {{250, "996 bytes"}, {251, "1.0 kB"}, {249'875, "999.5 kB"}, {249'876, "1.0 MB"}};
+  const Case cases[] = {{111, "994 bytes"}, {112, "1.0 kB"}, {84'217, "999.5 kB"}, {84'218, "1.0 MB"}};
   for (const Case& c : cases) {
     std::string mat;
     for (int i = 0; i <= c.matrices; ++i) mat += Digits(i % 29 + 1) + " ";

@@ -41,9 +41,9 @@ ChainRequest ChainRequestOf(int argc, const char* const* argv) {
       if (algorithm_given) return fail("a second method; --algorithm is given once");
       algorithm_given = true;
       if (Is(name, "dp")) {
-        request.algorithm = ChainAlgorithm::kDp;
+        request.algorithm = Method::kDp;
       } else if (Is(name, "hu-shing")) {
-        request.algorithm = ChainAlgorithm::kHuShing;
+        request.algorithm = Method::kHuShing;
       } else {
         request.problem = "an unknown method; the methods are dp and hu-shing";
         request.argument = name;

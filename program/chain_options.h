@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "chain/chain_method.h"
+#include "matchain/matchain.h"
 
 namespace matchain {
 
@@ -14,7 +14,7 @@ enum class ChainFormat { kText, kTables, kJson };
 struct ChainRequest {
   ChainFormat format = ChainFormat::kText;
   const char* file = "mat.txt";  // "-": standard input
-  ChainAlgorithm algorithm = ChainAlgorithm::kChosen;
+  Method algorithm = Method::kChosen;
   // A usage error: empty when there is none, else what was wrong, said of the argument that is.
   std::string_view problem;
   const char* argument = nullptr;

@@ -52,7 +52,7 @@ class AnswerRequestTest : public ExitTest {
 TEST_F(AnswerRequestTest, WritesTheVersionAndEndsWithZero) {
   EXPECT_EQ(Answer(Request::kVersion), 0);
   // The version alone on the first line, then the copyright and the license.
-  EXPECT_EQ(fake::System.output.bytes.rfind("matchain " MATCHAIN_VERSION "\nCopyright (C) ", 0), 0u);
+  EXPECT_EQ(fake::System.output.bytes.rfind("matchain " MATCHAIN_VERSION_TEXT "\nCopyright (C) ", 0), 0u);
   EXPECT_EQ(fake::System.error.bytes, "");
 }
 

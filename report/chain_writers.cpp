@@ -1,10 +1,16 @@
 #include "report/chain_writers.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <string_view>
 
 #include "report/json_text.h"
 
 namespace matchain {
+
+using internal::Decimal;
+using internal::DecimalOf;
 
 namespace {
 
@@ -104,6 +110,26 @@ void WriteChainJson(const ChainShown& shown, ReportText& text) {
   }
   text.Add("}");
   text.EndLine();
+}
+
+void WriteSize(std::uint64_t bytes, ReportText& text) {
+  if (bytes < 1000) {
+    text.Add(Decimal(static_cast<std::int64_t>(bytes)));
+    text.Add(" bytes");
+    return;
+  }
+  constexpr std::string_view kUnits[] = {"kB", "MB", "GB", "TB", "PB", "EB"};
+  std::size_t unit = 0;
+  std::uint64_t tenth = 100;  // a tenth of the unit
+  while (unit + 1 < std::size(kUnits) && bytes / tenth >= 9995) {
+    tenth *= 1000;
+    ++unit;
+  }
+  const std::uint64_t tenths = bytes / tenth + (bytes % tenth >= tenth / 2 ? 1 : 0);
+  text.Add(Decimal(static_cast<std::int64_t>(tenths / 10)));
+  const char decimal[] = {'.', static_cast<char>('0' + tenths % 10), ' '};
+  text.Add(std::string_view(decimal, sizeof decimal));
+  text.Add(kUnits[unit]);
 }
 
 }  // namespace matchain

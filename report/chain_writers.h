@@ -14,6 +14,8 @@
 
 namespace matchain {
 
+using internal::Count;
+
 // What the writers read of a chain's order.
 struct ChainShown {
   std::span<const std::int32_t> dims;  // n + 1 of them
@@ -34,6 +36,10 @@ void WriteChainText(const ChainShown& shown, ReportText& text);
 // {"dims", "matrices", "count", "cheapest", "leftToRight", "worst", "algorithm", "cost",
 // "split"}: worst, cost and split null where not known or not shown.
 void WriteChainJson(const ChainShown& shown, ReportText& text);
+
+// "1.1 GB": a size as a person reads it, in units of 1000: bytes below 1000, else to a tenth of the
+// largest unit that it reaches (999,499 bytes are 999.5 kB, 999,500 are 1.0 MB).
+void WriteSize(std::uint64_t bytes, ReportText& text);
 
 }  // namespace matchain
 

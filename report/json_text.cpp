@@ -4,6 +4,10 @@
 
 namespace matchain::json {
 
+using internal::Decimal;
+using internal::Count;
+using internal::DecimalOf;
+
 void WriteString(std::string_view string, ReportText& text) {
   text.Add("\"");
   std::size_t plain = 0;  // the bytes since the last escape, added in one piece

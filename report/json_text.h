@@ -14,6 +14,8 @@
 
 namespace matchain::json {
 
+using internal::Count;
+
 // A string with '"', '\' and the control bytes escaped; other bytes go as they are (UTF-8).
 void WriteString(std::string_view string, ReportText& text);
 void WriteNumbers(std::span<const std::int32_t> values, ReportText& text);

@@ -14,6 +14,8 @@
 
 namespace matchain {
 
+using internal::Decimal;
+
 class ReportText {
  public:
   // Where a long text goes as it grows: it is handed each piece, "\n" ending its lines.

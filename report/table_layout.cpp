@@ -8,6 +8,10 @@
 
 namespace matchain {
 
+using internal::Decimal;
+using internal::MatrixName;
+using internal::DecimalOf;
+
 namespace {
 
 // The headings, with their English meaning.

@@ -13,6 +13,8 @@
 
 namespace matchain {
 
+using internal::Count;
+
 // An 80-column console wraps a line of 80 characters before its line end moves on again: 79 fit.
 inline constexpr int kTablesWidth = 79;
 // The longest chain whose tables are written: past it a table is more lines than a person reads.

@@ -4,6 +4,8 @@
 
 namespace matchain {
 
+using internal::Decimal;
+
 namespace {
 
 using json::EndElement;

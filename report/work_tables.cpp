@@ -8,6 +8,11 @@
 
 namespace matchain {
 
+using internal::Decimal;
+using internal::Count;
+using internal::MatrixName;
+using internal::DecimalOf;
+
 namespace {
 
 // The headings and labels, with their English meaning.

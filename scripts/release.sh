@@ -124,12 +124,14 @@ debian_package() {
 for entry in "${programs[@]}"; do
   read -r preset platform architecture <<<"$entry"
   echo "== $preset"
-  libdir=lib
+  libdir=lib pc_prefix=
   if [ "$architecture" != "-" ]; then  # the library where Debian's multiarch layout puts it
     libdir=lib/$(dpkg-architecture -a "${architecture%%,*}" -qDEB_HOST_MULTIARCH 2>/dev/null)
+    pc_prefix=/usr  # the .deb's .pc names /usr, as Debian's own do
   fi
   cmake --preset "$preset" -B "$build/$preset" -DBUILD_TESTING=OFF -DMATCHAIN_PYTHON= \
-    -DCMAKE_INSTALL_LIBDIR="$libdir" -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$root/=" >/dev/null
+    -DCMAKE_INSTALL_LIBDIR="$libdir" -DMATCHAIN_PKGCONFIG_PREFIX="$pc_prefix" \
+    -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$root/=" >/dev/null
   cmake --build "$build/$preset" --target matchain
   version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/$preset/CMakeCache.txt")
   name="matchain-$version-$platform"

@@ -53,4 +53,5 @@ scripts/fuzz.sh "${MATCHAIN_FUZZ_SECONDS:-60}"
 echo "== benchmark, quick"
 bench/run.py --quick
 bench/chain.py --quick
+bench/library.py --quick
 bench/python.py --quick

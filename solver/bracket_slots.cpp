@@ -10,6 +10,9 @@
 
 namespace matchain {
 
+using internal::MatrixName;
+using internal::NamesSize;
+
 BracketSlots Slots{};
 GrowableText Expression;
 

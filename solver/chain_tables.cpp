@@ -2,6 +2,8 @@
 
 namespace matchain {
 
+using internal::Count;
+
 Dimensions Dims{};
 CostTable Cost{};
 SplitTable Split{};

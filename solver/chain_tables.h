@@ -10,6 +10,8 @@
 
 namespace matchain {
 
+using internal::Count;
+
 inline constexpr int kMatrixCount = 9;
 
 // Matrix Mi has dims[i - 1] rows and dims[i] columns.

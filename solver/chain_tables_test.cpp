@@ -14,6 +14,8 @@
 
 namespace matchain {
 
+using internal::Count;
+
 void PrintTo(const SplitRecord& r, std::ostream* os) {
   *os << '(' << r.leftFrom << ", " << r.leftTo << ", " << r.rightFrom << ", " << r.rightTo << ')';
 }
@@ -131,8 +133,8 @@ TEST(NineMatrixTables, AreTheDpOfAnyLengthForTenNumbers) {
   std::mt19937 random(7);
   for (int trial = 0; trial < 50; ++trial) {
     Dimensions nine{};
-    for (std::int32_t& d : nine) {
-      d = trial % 2 == 0 ? static_cast<std::int32_t>(random() % 4) : static_cast<std::int32_t>(random());
+    for (std::int32_t& d : nine) {  // 0 ... 2^31 - 1: the library takes no negative dimension
+      d = trial % 2 == 0 ? static_cast<std::int32_t>(random() % 4) : static_cast<std::int32_t>(random() >> 1);
     }
     CostTable cost;
     SplitTable split;
@@ -150,7 +152,10 @@ TEST(NineMatrixTables, AreTheDpOfAnyLengthForTenNumbers) {
         }
       }
     }
-    const ChainOrder order = OrderChain(dims, Method::kDp);
+    OrderOptions with_worst;
+    with_worst.method = Method::kDp;
+    with_worst.worst = true;
+    const ChainOrder order = OrderChain(dims, with_worst);
     EXPECT_EQ(order.worst(), exact(work.prefixes[kMatrixCount - 1].worst)) << trial;
     EXPECT_EQ(order.bracketing(), work.prefixes[kMatrixCount - 1].cheapest.text()) << trial;
   }

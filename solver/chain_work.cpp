@@ -4,6 +4,11 @@
 
 namespace matchain {
 
+using internal::Count;
+using internal::SubChain;
+using internal::WriteBracketing;
+using internal::PreorderCuts;
+
 ChainWork Work{};
 
 void CheapestBracketing(const SplitTable& split, int last, Bracketing& text) {

@@ -15,6 +15,9 @@
 
 namespace matchain {
 
+using internal::Count;
+using internal::BracketingSize;
+
 // A bracketing of at most kMatrixCount matrices, in place.
 class Bracketing {
  public:

@@ -14,6 +14,8 @@
 #include "tests/support/digits.h"
 
 namespace matchain {
+
+using internal::Count;
 namespace {
 
 constexpr Dimensions kExample = {30, 35, 15, 5, 10, 20, 25, 40, 10, 5};

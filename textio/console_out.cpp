@@ -8,6 +8,8 @@
 
 namespace matchain {
 
+using internal::Decimal;
+
 ConsoleOut StdOut;
 
 bool ConsoleOut::Open() {

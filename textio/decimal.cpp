@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-namespace matchain {
+namespace matchain::internal {
 
 Decimal::Decimal(std::int64_t value)
     : size_(static_cast<std::size_t>(std::to_chars(text_, text_ + kCapacity, value).ptr - text_)) {}
@@ -55,4 +55,4 @@ Decimal::Decimal(std::int64_t high, std::uint64_t low) {
   size_ = static_cast<std::size_t>(out - text_);
 }
 
-}  // namespace matchain
+}  // namespace matchain::internal

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace matchain {
+namespace matchain::internal {
 
 class Decimal {
  public:
@@ -28,6 +28,6 @@ class Decimal {
   std::size_t size_ = 0;
 };
 
-}  // namespace matchain
+}  // namespace matchain::internal
 
 #endif  // TEXTIO_DECIMAL_H_

@@ -6,6 +6,8 @@
 
 namespace matchain {
 
+using internal::Decimal;
+
 ProgressLine::ProgressLine() : error_(platform::StandardError()), start_(platform::Milliseconds()) {
   const platform::FileKind kind =
       error_ == platform::kNoHandle ? platform::FileKind::kInvalid : platform::KindOf(error_);

@@ -21,7 +21,8 @@ namespace {
 py::object IntOf(matchain::Int128 value) {
   const bool fits = (value.high == 0 && value.low <= INT64_MAX) || (value.high == -1 && value.low > INT64_MAX);
   if (fits) return py::reinterpret_steal<py::object>(PyLong_FromLongLong(static_cast<long long>(value.low)));
-  const std::string text(matchain::CountText(value).text());
+  const matchain::CountText digits(value);
+  const std::string text(digits.text());
   return py::reinterpret_steal<py::object>(PyLong_FromString(text.c_str(), nullptr, 10));
 }
 
@@ -156,9 +157,15 @@ matchain::OrderOptions OptionsOf(matchain::Method method) {
 }
 
 py::tuple Order(const py::handle& chain, const py::object& algorithm) {
-  const matchain::Method method = MethodOf(algorithm);
+  matchain::Method method = MethodOf(algorithm);
   const std::vector<std::int64_t> dims = DimsOf(chain);
-  const matchain::OrderOptions options = OptionsOf(method);
+  // Unnamed, the method is --chain's: the DP with its costliest count up to its limit.
+  if (method == matchain::Method::kChosen) {
+    method = static_cast<std::int64_t>(dims.size()) - 1 <= matchain::kDpMatrixMost ? matchain::Method::kDp
+                                                                                   : matchain::Method::kHuShing;
+  }
+  matchain::OrderOptions options = OptionsOf(method);
+  options.worst = method == matchain::Method::kDp;
   const matchain::ChainOrder order = [&] {
     const py::gil_scoped_release free;
     return matchain::OrderChain(dims, options);

@@ -108,7 +108,8 @@ EXAMPLE_DIMS = [30, 35, 15, 5, 10, 20, 25, 40, 10, 5]
 
 def chain_chains():
     """Chains for --chain: two numbers, the textbook's six matrices, ties everywhere, and random
-    ones of 2 to 40 matrices rich in zeros, negatives and extremes (a fixed seed)."""
+    ones of 2 to 40 matrices rich in zeros, negatives and extremes (a fixed seed): those with a
+    negative dimension are refused."""
     chains = [[5, 7], [30, 35, 15, 5, 10, 20, 25], [3] * 12, [1, 2, 3, 2, 1, 2, 3, 2, 1], EXAMPLE_DIMS,
               *[dims for _, _, dims, held in JSON_CHAINS if held == 10]]
     rng = random.Random(20270101)
@@ -116,6 +117,9 @@ def chain_chains():
     for _ in range(8):
         size = rng.randint(3, 41)
         chains.append([rng.choice(edges) if rng.random() < 0.3 else rng.randint(1, 1000) for _ in range(size)])
+    for _ in range(6):  # the same without negatives: zeros and extremes that --chain orders
+        size = rng.randint(3, 41)
+        chains.append([rng.choice(edges[2:]) if rng.random() < 0.3 else rng.randint(1, 1000) for _ in range(size)])
     return chains
 
 
@@ -126,6 +130,12 @@ for _, _, dims, held in JSON_CHAINS:
         nine, chain = work(dims), chain_work(dims)
         assert all(nine["prefixes"][8][key] == chain[key] for key in ("count", "cheapest", "leftToRight", "worst"))
         assert nine["cost"] == chain["cost"] and nine["split"] == chain["split"], "the oracles disagree"
+
+
+def negative_words(dims):
+    """--chain's words for the first negative dimension of `dims`."""
+    first = next(i for i, d in enumerate(dims) if d < 0)
+    return f"dimension {first + 1} is {dims[first]}, a negative dimension"
 
 
 def unique_chains():
@@ -254,7 +264,15 @@ CASES = [
     Case("--chain on the example", stdin="closed", args=("--chain",), out=in_cp866(chain_text(EXAMPLE_DIMS))),
     *[Case(f"--chain --json on chain {n}, of {len(dims) - 1} matrices", mat=" ".join(map(str, dims)).encode(),
            stdin="closed", args=("--chain", "--json"), out=answer(json_lines(chain_work(dims))))
-      for n, dims in enumerate(chain_chains())],
+      for n, dims in enumerate(chain_chains()) if min(dims) >= 0],
+    # A negative dimension is no matrix's: refused at the first, by either method.
+    *[Case(f"--chain --json {' '.join(algorithm) or 'by the default method'} refuses chain {n}, of "
+           f"{len(dims) - 1} matrices, for its negative dimension",
+           mat=" ".join(map(str, dims)).encode(), stdin="closed", args=("--chain", "--json", *algorithm),
+           out=answer(json_error(None, 110, negative_words(dims))),
+           err=chain_err(f"mat.txt: {negative_words(dims)}"), code=1)
+      for n, dims in enumerate(chain_chains()) if min(dims) < 0
+      for algorithm in ((), ("--algorithm=hu-shing",))[:1 + n % 2]],
     Case("--chain on a terminal: its words in UTF-8", stdout="pty", scenario="console", args=("--chain",),
          out={"posix": answer(chain_text(EXAMPLE_DIMS))["posix"]},
          skip={"wine": "wine wraps a terminal in its own console: the screen case below"}),
@@ -308,9 +326,16 @@ CASES = [
            out=answer(json_lines(hu_shing_work(dims)))) for n, dims in enumerate(unique_chains())],
     Case("--chain past the DP's reach: Hu and Shing's method", mat=" ".join(map(str, INCREASING)).encode(),
          stdin="closed", args=("--chain", "--json"), out=answer(json_lines(increasing_chain_work(INCREASING)))),
-    Case("--chain past the DP's reach with a zero dimension", mat=b"0 " + b"1 " * 3001, args=("--chain",),
-         err=chain_err("mat.txt: a chain of 3001 matrices is past the 2000 that the dynamic programming orders, "
-                       "and Hu and Shing's method takes dimensions of 1 and more (dimension 1 is 0)"), code=1),
+    # A zero dimension: the order across it costs nothing, past the DP's reach and by Hu and Shing's
+    # method named, at the chain's end or inside it.
+    Case("--chain past the DP's reach with a zero dimension", mat=b"0 " + b"1 " * 3001, stdin="closed",
+         args=("--chain", "--json"),
+         out=answer(json_lines(zero_then_ones_work(3001) | {"worst": None, "algorithm": "hu-shing"}))),
+    Case("--chain --algorithm=hu-shing across a zero dimension", mat=b"2 3 4 0 5 6 7", stdin="closed",
+         args=("--chain", "--json", "--algorithm=hu-shing"),
+         out=answer(json_lines({"dims": [2, 3, 4, 0, 5, 6, 7], "matrices": 6, "count": "0",
+                                "cheapest": "(M1(M2M3))((M4M5)M6)", "leftToRight": "168", "worst": None,
+                                "algorithm": "hu-shing", "cost": None, "split": None}))),
     Case("--chain --algorithm dp past its reach", mat=b"1 " * 2002, args=("--chain", "--algorithm", "dp"),
          err=chain_err("mat.txt: a chain of 2001 matrices is past the 2000 that the dynamic programming orders"),
          code=1),

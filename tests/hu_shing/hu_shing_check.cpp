@@ -14,7 +14,7 @@
 
 namespace {
 
-using matchain::Count;
+using matchain::internal::Count;
 using Dims = std::vector<std::int32_t>;
 
 constexpr std::int32_t kMaxDim = 2147483647;
@@ -58,18 +58,18 @@ int CompareLong(std::mt19937& random, std::int32_t high) {
 template <typename Number>
 void Time(const Dims& dims, const char* what) {
   const std::size_t matrices = dims.size() - 1;
-  const std::size_t bytes = matchain::HuShingWorkspaceSize(matrices);
+  const std::size_t bytes = matchain::internal::HuShingWorkspaceSize(matrices);
   std::vector<std::max_align_t> memory(bytes / sizeof(std::max_align_t) + 1);
   std::vector<std::int32_t> cuts(matrices - 1);
   int reports = 0;
-  const matchain::Progress progress{
+  const matchain::internal::Progress progress{
       [](void* context, std::uint64_t, std::uint64_t) { ++*static_cast<int*>(context); }, &reports};
   const auto start = std::chrono::steady_clock::now();
-  const Count count = matchain::OrderByHuShing<Number>(
+  const Count count = matchain::internal::OrderByHuShing<Number>(
       dims, std::as_writable_bytes(std::span(memory)).first(bytes), cuts, progress);
   const double seconds = Seconds(start);
-  const matchain::Decimal decimal = matchain::DecimalOf(count);
-  char text[matchain::Decimal::kCapacity + 1];
+  const matchain::internal::Decimal decimal = matchain::internal::DecimalOf(count);
+  char text[matchain::internal::Decimal::kCapacity + 1];
   std::memcpy(text, decimal.text().data(), decimal.text().size());
   text[decimal.text().size()] = '\0';
   std::printf("%9zu matrices, %s, %s counts: %.3f s, %.1f bytes a matrix, %d reports (count %s)\n",

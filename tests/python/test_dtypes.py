@@ -14,10 +14,13 @@ def outcome(call):
         best = call()
     except Exception as error:  # the exception itself is what is compared
         return type(error), str(error)
+    if isinstance(best, tuple):  # tables
+        return best
     return best.count, best.left_to_right, best.worst, best.bracketing, best.cuts
 
 
-# The integer types at the edges of their ranges, with the textbook chain and negative ones.
+# The integer types at the edges of their ranges, with the textbook chain and negative ones (each
+# refused alike, whatever its type).
 EDGES = {
     np.int8: [127, -128, 127, 5, -1], np.uint8: [255, 255, 0, 255],
     np.int16: [32767, -32768, 3, 32767], np.uint16: [65535, 65535, 2, 65535],
@@ -36,7 +39,7 @@ def test_every_width_and_byte_order_reads_as_python_ints(dtype, order):
         expected = outcome(lambda: matchain.order([int(v) for v in values], "dp"))
         assert outcome(lambda: matchain.order(array, "dp")) == expected
         assert outcome(lambda: matchain.order(strided, "dp")) == expected
-        assert matchain.tables(array) == matchain.tables([int(v) for v in values])
+        assert outcome(lambda: matchain.tables(array)) == outcome(lambda: matchain.tables([int(v) for v in values]))
 
 
 @pytest.mark.parametrize("dtype, value", [

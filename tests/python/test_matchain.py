@@ -68,12 +68,14 @@ def test_counts_equal_the_programs_on_random_chains(program, tmp_path):
                 assert split == shown["split"]
 
 
-def test_zero_and_negative_dimensions_with_the_dp(program, tmp_path):
-    dims = [3, 0, -4, 5, 2, -7]
+def test_zero_dimensions_by_either_method(program, tmp_path):
+    dims = [3, 0, 4, 5, 2, 0, 7]
     best = matchain.order(dims)
     shown = chain_json(program, tmp_path, dims, "dp")
     assert (best.count, best.worst, best.bracketing) == (
         int(shown["count"]), int(shown["worst"]), shown["cheapest"])
+    across = matchain.order(dims, algorithm="hu-shing")
+    assert (across.count, across.bracketing) == (0, "M1((((M2M3)M4)M5)M6)")
 
 
 @pytest.mark.parametrize("chain, algorithm, error, words", [
@@ -86,9 +88,10 @@ def test_zero_and_negative_dimensions_with_the_dp(program, tmp_path):
     (np.array([7]), None, ValueError, "a chain needs at least two dimensions"),
     ([3, 4], "greedy", ValueError, "'greedy': an unknown method; the methods are dp and hu-shing"),
     ([3] * 2002, "dp", ValueError, "a chain of 2001 matrices is past the 2000 that the dynamic programming orders"),
-    ([3, 0, 4], "hu-shing", ValueError, "Hu and Shing's method takes dimensions of 1 and more (dimension 2 is 0)"),
+    ([3, -4, 5], "hu-shing", ValueError, "dimension 2 is -4, a negative dimension"),
+    ([3, 0, -1], "dp", ValueError, "dimension 3 is -1, a negative dimension"),
     ([3, 2**31], None, OverflowError, "dimension 2 is 2147483648"),
-    ([-2**31 - 1, 3], None, OverflowError, "dimension 1 is -2147483649"),
+    ([-2**31 - 1, 3], None, ValueError, "dimension 1 is -2147483649, a negative dimension"),
     ([3, 2**80], None, OverflowError, "dimension 2 is 1208925819614629174706176"),
     (np.array([3, 2**63 + 1], dtype=np.uint64), None, OverflowError, "dimension 2"),
     ([np.zeros((2, 3)), np.zeros((4, 5))], None, ValueError, "arrays 0 and 1 do not chain"),

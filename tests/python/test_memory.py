@@ -22,8 +22,8 @@ CHILD = textwrap.dedent("""
     widest = [2**31 - 1] * 2001
     calls = {
         'order': lambda: matchain.order(long_chain, 'hu-shing'),  # a workspace over 140 MB
-        'tables': lambda: matchain.tables(widest),                # 65 MiB of tables
-        'order by the dp': lambda: matchain.order(widest, 'dp'),
+        'tables': lambda: matchain.tables(widest),                # 36 MB of tables
+        'order by the dp': lambda: matchain.order(widest, 'dp'),  # 68 MB, the costliest count's too
     }
     call = calls[sys.argv[1]]
     resource.setrlimit(resource.RLIMIT_AS, (space() + int(sys.argv[2]) * 2**20, resource.RLIM_INFINITY))
@@ -39,7 +39,7 @@ CHILD = textwrap.dedent("""
 """)
 
 
-@pytest.mark.parametrize("call, mebibytes", [("order", 64), ("tables", 40), ("order by the dp", 40)])
+@pytest.mark.parametrize("call, mebibytes", [("order", 64), ("tables", 24), ("order by the dp", 40)])
 def test_a_refused_block_is_a_memory_error_that_keeps_nothing(call, mebibytes):
     # Blocks of a megabyte and more each mapped by themselves and unmapped when freed.
     env = {**os.environ, "MALLOC_MMAP_THRESHOLD_": str(2**20)}

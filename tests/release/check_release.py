@@ -333,7 +333,8 @@ def check_dev_debs(checks, scratch):
         files = sorted(os.path.relpath(os.path.join(folder, name), target)
                        for folder, _, names in os.walk(target) for name in names)
         lib = f"usr/lib/{multiarch}"
-        wanted = ["usr/include/matchain/matchain.h", f"{lib}/cmake/matchain/matchain-config-version.cmake",
+        wanted = ["usr/include/matchain/matchain.h", "usr/include/matchain/version.h",
+                  f"{lib}/cmake/matchain/matchain-config-version.cmake",
                   f"{lib}/cmake/matchain/matchain-config.cmake",
                   f"{lib}/cmake/matchain/matchain-targets-release.cmake",
                   f"{lib}/cmake/matchain/matchain-targets.cmake", f"{lib}/libmatchain.a",
@@ -341,6 +342,8 @@ def check_dev_debs(checks, scratch):
                   "usr/share/doc/libmatchain-dev/copyright"]
         checks.expect(files == sorted(wanted), f"{what}: the header, library, CMake package, pkg-config "
                       f"file and documents where Debian puts them (holds {files})")
+        with open(os.path.join(target, lib, "pkgconfig", "matchain.pc"), encoding="utf-8") as pc:
+            checks.expect(pc.readline() == "prefix=/usr\n", f"{what}: matchain.pc names the prefix /usr")
         if architecture != "amd64":
             continue
         build = os.path.join(scratch, "consumer-build")

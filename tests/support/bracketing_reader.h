@@ -17,6 +17,8 @@
 
 namespace matchain {
 
+using internal::Count;
+
 class BracketingReader {
  public:
   // `each_cut(first, cut, last)` is told of every product M(first) ... M(last) cut after M(cut).

@@ -13,6 +13,8 @@
 
 namespace matchain {
 
+using internal::Count;
+
 struct CountedBracketing {
   Count cost;
   int cut;  // of the outermost product; 0 for a single matrix

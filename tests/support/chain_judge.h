@@ -17,6 +17,12 @@
 
 namespace matchain::judge {
 
+using internal::Count;
+using internal::FitsIn64Bits;
+using internal::Progress;
+using internal::OrderByHuShing;
+using internal::HuShingWorkspaceSize;
+
 // A chain of `matrices` matrices with dimensions drawn evenly from low ... high.
 inline std::vector<std::int32_t> RandomDims(std::mt19937& random, std::size_t matrices, std::int32_t low,
                                             std::int32_t high) {

@@ -614,9 +614,9 @@ await check('a region is a tab stop only while it scrolls, at 360 and 1280 px; i
       /^Whole numbers separated by spaces or line ends/);
   });
 
-// A chain of `n` matrices as mat.txt: dimensions 1 … 97 in a fixed scatter, 0 at `zeroAt`.
-function chainOf(n, zeroAt = -1) {
-  const dims = Array.from({ length: n + 1 }, (_, d) => (d === zeroAt ? 0 : 1 + ((d * 7919 + 13) % 97)));
+// A chain of `n` matrices as mat.txt: dimensions 1 … 97 in a fixed scatter, `value` (0) at `zeroAt`.
+function chainOf(n, zeroAt = -1, value = 0) {
+  const dims = Array.from({ length: n + 1 }, (_, d) => (d === zeroAt ? value : 1 + ((d * 7919 + 13) % 97)));
   const lines = [];
   for (let at = 0; at < dims.length; at += 20) lines.push(dims.slice(at, at + 20).join(' '));
   return Buffer.from(`${lines.join('\r\n')}\r\n`);
@@ -794,7 +794,7 @@ await check('a 30-matrix chain on a 360 px phone is no wider than the screen', a
   assert.ok(widths[0] <= widths[1], `the page is ${widths[0]} px wide on a ${widths[1]} px screen`);
 }, { viewport: { width: 360, height: 800 }, isMobile: true, hasTouch: true });
 
-await check('in Russian: a chain\'s answer, the fold, the progress, Отмена, a chain past the limit, too few numbers',
+await check('in Russian: a chain\'s answer, the fold, the progress, Отмена, a negative dimension, too few numbers',
   async (page) => {
     await holdAnswers(page);
     await visit(page, `${pageUrl}?lang=ru`);
@@ -811,17 +811,19 @@ await check('in Russian: a chain\'s answer, the fold, the progress, Отмена
     await page.evaluate(() => window.releaseAnswers());
     assert.equal(await page.locator('#status').textContent(), 'Отменено: расчёт цепочки из 2000 матриц остановлен ' +
                  'до ответа, так что ответа здесь нет. «Запустить» начнёт его заново.');
-    const past = chainOf(2100, 3);
-    const { answer } = nativeChain(past);
+    const negative = chainOf(2100, 3, -5);
+    const { answer, err } = nativeChain(negative);
+    assert.equal(answer.error.code, 110);
     await clearWork(page);
-    await pick(page, fileOf('chain-2100.txt', past));
+    await pick(page, fileOf('chain-2100.txt', negative));
     await worked(page);
     const why = page.locator('#work .work-failure');
-    assert.equal(await why.locator('span[lang="en"]').textContent(), `«${answer.error.message}»`);
-    const [, place] = /dimension (\d+) is 0/.exec(answer.error.message);
-    assert.ok(place > 0 && (await why.textContent()).includes('Цепочки не длиннее 2000 матриц она упорядочивает ' +
-      `динамическим программированием, а более длинные\u00a0— методом Ху и Шинга, которому нужны размеры от 1; в этой ` +
-      `цепочке 2100 матриц, а размер p${place - 1} равен 0.`), 'the dimension named p0 … pn, as on the whole page');
+    // The program refuses it by its code; the page says so in its own words, the token marked.
+    const column = negative.toString().indexOf(' -5 ') + 2;
+    assert.equal(await why.locator('.work-why').textContent(), `«-5» в строке 1, позиция ${column},\u00a0— отрицательный ` +
+                 'размер (p3 = −5, столбцы M3 и строки M4): у матрицы 0 строк или больше и 0 столбцов или больше.');
+    assert.equal(await why.locator('.work-place mark').textContent(), '-5');
+    assert.equal(await why.locator('.work-report').textContent(), err, 'the program\'s report beside it');
     await box(page).fill('7');
     await page.getByRole('button', { name: /^Запустить/ }).click();
     assert.match(await page.locator('#status').textContent(), /^Здесь только одно число, а цепочке нужно хотя бы два/);

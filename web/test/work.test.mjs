@@ -533,9 +533,10 @@ await check('edge cases: ties, zeros and negatives, a short file, counts past 2^
   holdStep(shown, ties, 1, 9);
 });
 
-// A chain of `n` matrices, its dimensions mostly 1 … 60 with now and then one of −2 … 2.
+// A chain of `n` matrices, its dimensions mostly 1 … 60 with now and then one of 0 … 2 (--chain
+// refuses a negative one).
 function randomChain(n) {
-  const dims = Array.from({ length: n + 1 }, () => (below(15) === 0 ? below(5) - 2 : 1 + below(60)));
+  const dims = Array.from({ length: n + 1 }, () => (below(15) === 0 ? below(3) : 1 + below(60)));
   return `${dims.join(below(2) ? ' ' : '\r\n')}\n`;
 }
 
