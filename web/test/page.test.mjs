@@ -823,7 +823,8 @@ await check('in Russian: a chain\'s answer, the fold, the progress, Отмена
     assert.equal(await why.locator('.work-why').textContent(), `«-5» в строке 1, позиция ${column},\u00a0— отрицательный ` +
                  'размер (p3 = −5, столбцы M3 и строки M4): у матрицы 0 строк или больше и 0 столбцов или больше.');
     assert.equal(await why.locator('.work-place mark').textContent(), '-5');
-    assert.equal(await why.locator('.work-report').textContent(), err, 'the program\'s report beside it');
+    assert.equal(await why.locator('.work-report').textContent(), err.replace('mat.txt', 'chain-2100.txt'),
+                 'the program\'s report beside it, naming the file picked');
     await box(page).fill('7');
     await page.getByRole('button', { name: /^Запустить/ }).click();
     assert.match(await page.locator('#status').textContent(), /^Здесь только одно число, а цепочке нужно хотя бы два/);
