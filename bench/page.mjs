@@ -6,8 +6,9 @@
 // WebAssembly, with its progress) with the longest stop during each and the longest task the
 // browser saw on the page's thread until the answer was drawn and its outline laid out, and a
 // picked file of 10^6 matrices. It asserts nothing.
+// With --chains, only the chains picked as files: 1,999 and 10^6 matrices.
 //
-//   node bench/page.mjs [build/web/index.html]
+//   node bench/page.mjs [build/web/index.html] [--chains]
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
@@ -15,12 +16,13 @@ import { pathToFileURL } from 'node:url';
 // The browser as the page's tests start it (playwright-core is installed for them, in web/).
 import { launchChromium, visit } from '../web/test/browser.mjs';
 
-const page_file = resolve(process.argv[2] ?? 'build/web/index.html');
+const page_file = resolve(process.argv.slice(2).find((arg) => !arg.startsWith('--')) ?? 'build/web/index.html');
+const chainsOnly = process.argv.includes('--chains');
 const browser = await launchChromium();
 const page = await browser.newPage();
 await visit(page, pathToFileURL(page_file).href);  // a first visit runs the example; let it end
 const times = [];
-for (let run = 0; run <= 20; run += 1) {
+for (let run = 0; run <= (chainsOnly ? -1 : 20); run += 1) {
   const ms = await page.evaluate(() => new Promise((done) => {
     const code = document.getElementById('exit-code');
     code.textContent = '';
@@ -38,7 +40,7 @@ for (let run = 0; run <= 20; run += 1) {
 }
 // From the click on Run to the work drawn from --json: the cost table and the tree in the page.
 const workTimes = [];
-for (let run = 0; run <= 20; run += 1) {
+for (let run = 0; run <= (chainsOnly ? -1 : 20); run += 1) {
   const ms = await page.evaluate(() => new Promise((done) => {
     const work = document.getElementById('work');
     work.removeAttribute('data-work');
@@ -89,7 +91,7 @@ async function longestStop(size) {
   return worst;
 }
 const stops = [];
-for (const [name, size] of [['1 MB', 1 << 20], ['20 MB', 20 << 20]]) stops.push([name, await longestStop(size)]);
+if (!chainsOnly) for (const [name, size] of [['1 MB', 1 << 20], ['20 MB', 20 << 20]]) stops.push([name, await longestStop(size)]);
 
 // A chain of `n` matrices, dimensions 1 … 97 in a fixed scatter.
 const chainOf = (n) => Array.from({ length: n + 1 }, (_, d) => 1 + ((d * 7919 + 13) % 97)).join(' ');
@@ -147,6 +149,24 @@ async function chainRun(n, { file = false } = {}) {
   await probe.close();
   if (folder) rmSync(folder, { recursive: true });
   return { ...seen, outlined };
+}
+// From a picked file to the answer, longest stop and task: the chains the page answers by Hu and
+// Shing's method.
+function printChain(n, seen) {
+  const task = seen.task === 0 ? 'none of 50 ms or more' : `${seen.task.toFixed(0)} ms`;
+  console.log(`page, ${n.toLocaleString('en')} matrices from a file: ${seen.ms.toFixed(0)} ms to the answer ` +
+              `(${seen.answer}), longest stop ${seen.stop.toFixed(0)} ms, longest task ${task}`);
+}
+if (chainsOnly) {
+  for (const n of [1999, 1_000_000]) {
+    const runs = [];
+    for (let run = 0; run < 3; run += 1) runs.push(await chainRun(n, { file: true }));
+    runs.sort((a, b) => a.ms - b.ms);
+    printChain(n, { ...runs[1], stop: Math.max(...runs.map((seen) => seen.stop)),
+                    task: Math.max(...runs.map((seen) => seen.task)) });
+  }
+  await browser.close();
+  process.exit(0);
 }
 const hundred = [];
 for (let run = 0; run <= 10; run += 1) hundred.push(await chainRun(100));

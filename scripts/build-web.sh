@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the page that runs matchain in a browser: the WebAssembly program (preset wasm, unless a
 # build folder that holds matchain.wasm is given) and, in build/web/ (or the folder given second),
-# index.html and matchain.js, the one script that holds the page's source, the browser WASI shim and
-# the program. npm installs the page's tools from web/package-lock.json.
+# index.html and matchain.js, the one script that holds the page's source, the browser WASI shim,
+# the program and the library's module (the npm package's, whose calls the page makes). npm
+# installs the page's tools from web/package-lock.json.
 #   scripts/build-web.sh [WASM-BUILD-FOLDER [OUTPUT-FOLDER]]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,7 +15,7 @@ wasm_build=${1:-build/wasm}
 out=${2:-build/web}
 if [ $# -eq 0 ]; then
   cmake --preset wasm >/dev/null
-  cmake --build --preset wasm --target matchain >/dev/null
+  cmake --build --preset wasm --target matchain matchain_js >/dev/null
 fi
 # Installed afresh only when the lock file changed since the last install.
 if ! cmp -s web/package-lock.json web/node_modules/.package-lock.json.installed 2>/dev/null; then

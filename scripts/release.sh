@@ -177,7 +177,7 @@ cp "$build/python/dist/"*.whl dist/
 echo "== wasm: the page"
 cmake --preset wasm -B "$build/wasm" -DBUILD_TESTING=OFF -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$root/=" \
   >/dev/null
-cmake --build "$build/wasm" --target matchain
+cmake --build "$build/wasm" --target matchain matchain_js  # the program and the library's module, both in the page
 name="matchain-$version-web"
 web="$build/stage/web"
 scripts/build-web.sh "$build/wasm" "$web/$name"

@@ -2,11 +2,12 @@
 # Builds and runs every test: the five programs (Linux x86-64, ARM64 and 32-bit ARM, Windows x86-64
 # and x86), the big-endian s390x check build and the WebAssembly program, each with its unit and
 # end-to-end tests (the ARM and s390x ones under qemu, the Windows ones under wine, the WebAssembly
-# one under node); the C++ library built against from its installed tree, and the Python module
-# under pytest; the page that runs it and the work it draws from --json, in headless chromium;
-# the release files, built twice and checked; both test sets under AddressSanitizer and UBSan and under
-# valgrind memcheck; a minute of fuzzing the reader; the benchmark once, quickly, to show that it
-# works (it asserts nothing). Warnings are errors here.
+# one under node); the C++ library built against from its installed tree, the Python module
+# under pytest, and the npm package under node, in bundles and in chromium; the page that runs it
+# and the work it draws, in headless chromium; the release files, built twice and checked; both
+# test sets under AddressSanitizer and UBSan and under valgrind memcheck; a minute of fuzzing the
+# reader; the benchmark once, quickly, to show that it works (it asserts nothing). Warnings are
+# errors here.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -30,7 +31,8 @@ preset native "Linux program"
 preset linux-arm64 "ARM64 Linux program under qemu"
 preset linux-arm "32-bit ARM Linux program under qemu, as the Pi Zero's ARM1176"
 preset linux-s390x "big-endian check build (s390x) under qemu"
-preset wasm "WebAssembly program under node's WASI"
+command -v npm >/dev/null || scripts/ensure-packages.sh npm  # the npm package's tests install their tools
+preset wasm "WebAssembly program under node's WASI, and the npm package, installed as users install it"
 echo "== the page, in headless chromium"
 scripts/build-web.sh
 node web/test/page.test.mjs build/web/index.html build/native/matchain
@@ -55,3 +57,4 @@ bench/run.py --quick
 bench/chain.py --quick
 bench/library.py --quick
 bench/python.py --quick
+node bench/js.mjs --quick

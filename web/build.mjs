@@ -1,6 +1,7 @@
 // Builds the page into OUTDIR: index.html and matchain.js, one minified classic script holding the
-// page's source and the program, and the worker that runs it (with the browser WASI shim) as text,
-// started from a Blob, so that the page runs opened from a file.
+// page's source, the program and the library's module beside it (matchain-library.wasm, the npm
+// package's), and the worker that runs them (with the browser WASI shim and the package's calls,
+// from js/lib) as text, started from a Blob, so that the page runs opened from a file.
 //
 //   node web/build.mjs build/wasm/matchain.wasm build/web
 import { copyFile, mkdir } from 'node:fs/promises';
@@ -23,6 +24,9 @@ const worker = await esbuild.build({
   ...common,
   entryPoints: [join(here, 'src', 'worker.js')],
   write: false,
+  alias: { matchain: join(here, '..', 'js', 'lib', 'browser.js') },
+  // The worker is given the library compiled, and never fetches it by its URL.
+  define: { 'import.meta.url': 'self.location.href' },
 });
 const workerSource = worker.outputFiles[0].text;
 await esbuild.build({
@@ -34,6 +38,7 @@ await esbuild.build({
     name: 'program',
     setup(build) {
       build.onResolve({ filter: /^matchain\.wasm$/ }, () => ({ path: wasm }));
+      build.onResolve({ filter: /^matchain-library\.wasm$/ }, () => ({ path: join(dirname(wasm), 'matchain-library.wasm') }));
       build.onResolve({ filter: /^worker-source$/ }, () => ({ path: 'worker', namespace: 'worker' }));
       build.onLoad({ filter: /.*/, namespace: 'worker' }, () => ({ contents: workerSource, loader: 'text' }));
     },

@@ -2,9 +2,10 @@
 // bytes of a file picked, dropped or carried by a link, with the Enter it waits for given at once.
 // Its output shows exactly as it writes it, its failure report and exit code apart. Every run is
 // two: the plain one, shown, and the work drawn from --json (ten numbers, nine matrices) or from
-// --chain --json (any other count: N numbers, N − 1 matrices; the plain run, which reads ten, is
-// then folded away). One number or none is not run; one word that is not a number is, so that the
-// program names it. A picked file is run under its own name, which the program's report gives. A run that lasts shows its progress and can
+// the chain's answer, which the matchain package gives as --chain --json writes it (any other
+// count: N numbers, N − 1 matrices; the plain run, which reads ten, is then folded away). One
+// number or none is not run; one word that is not a number is, so that the program names it. A
+// picked file is run under its own name, which the program's report gives. A run that lasts shows its progress and can
 // be cancelled (Cancel, or Escape anywhere). A run owns its answer: while it goes on, what the
 // earlier one gave is marked as such, a run cancelled leaves no answer behind, and an answer to
 // an input edited since says so. The status line says how a run ended in words (the least count,
@@ -22,7 +23,6 @@ import { refreshScrolls, watchScrolls } from './scroll.js';
 import { showWork } from './work/index.js';
 
 const EXAMPLE = '30 35 15 5 10 20 25 40 10 5\r\n';
-const CHAIN = (name) => ['--chain', '--json', name];
 const PROGRESS_AFTER = 300;  // ms of a run before its progress shows
 const element = (id) => document.getElementById(id);
 const box = element('mat');
@@ -63,6 +63,7 @@ const state = {
   earlier: null,     // what is shown is an earlier input's: 'running' (during a run) or 'edited'
   cancelled: false,  // the visitor cancelled the run going on
   dragging: 0,       // how deep a file being dragged is in the page's elements
+  stop: null,        // ends the run going on (aborts its signal)
 };
 
 const sizeText = (n) => (n < 1024 ? t('size.bytes', n) : n < 1 << 20 ? t('size.kb', n / 1024)
@@ -289,14 +290,19 @@ async function run({ forward = false } = {}) {
   setStatus('run.running');
   showProgress(null);
   const later = setTimeout(() => { progress.hidden = false; }, PROGRESS_AFTER);
-  // Ten numbers: the console run, --json for its work and --chain --json, saved as the answer's
-  // JSON; any other count: the console run and --chain --json.
-  // A name the command line would read as an option, or as a path, runs as mat.txt.
+  // Ten numbers: the console run and --json for its work; any other count: the console run alone.
+  // The chain's answer, saved as the answer's JSON and drawn for any count but ten, comes from the
+  // package beside them, or from --chain --json on the file under its own name where the package
+  // takes none (a name the command line would read as an option, or as a path, runs as mat.txt).
   const name = /^[^-/\\][^/\\]*$/.test(state.held?.name ?? '') ? state.held.name : 'mat.txt';
-  const runs = numbers === 10 ? [[], ['--json'], CHAIN(name)] : [[], CHAIN(name)];
+  const runs = numbers === 10 ? [[], ['--json']] : [[]];
+  const controller = new AbortController();
+  state.stop = () => controller.abort();
   let cancelled = false;
   try {
-    const [plain, worked, chain = worked] = await runner.run(bytes, runs, showProgress, name);
+    const { results: [plain, nine = null], chain } =
+      await runner.run(bytes, runs, { progress: showProgress, signal: controller.signal, name });
+    const worked = nine ?? chain;
     // Ended before the answer is drawn: hiding Cancel, and moving focus off it, lay the page out,
     // which costs little now and much once a long chain's work is drawn.
     clearTimeout(later);
@@ -323,6 +329,7 @@ async function run({ forward = false } = {}) {
     }
   } finally {
     clearTimeout(later);
+    state.stop = null;
     setRunning(false);
   }
   checkEarlier();
@@ -342,7 +349,7 @@ async function run({ forward = false } = {}) {
 function cancel() {
   if (!state.running) return;
   state.cancelled = true;
-  runner.cancel();
+  state.stop?.();
 }
 
 // Runs a new input: at once, or, while a run goes on, once it is cancelled.
@@ -351,7 +358,7 @@ function runNew(how = {}) {
     run(how);
   } else {
     state.again = how;
-    runner.cancel();
+    state.stop?.();
   }
 }
 

@@ -1,14 +1,19 @@
-// Runs the program in a worker, kept warm: the module is compiled once, at once, and a worker is
-// started ahead and given it, so that a run costs the run alone. From file:// the worker is made
-// from a Blob of its bundled source.
+// Runs the program and the matchain package in a worker, kept warm: both modules are compiled
+// once, at once, and a worker is started ahead and given them, so that a run costs the run alone.
+// From file:// the worker is made from a Blob of its bundled source.
 //
 //   const runner = createRunner();
-//   const [plain, json] = await runner.run(bytes, [[], ['--json']], (percent) => ..., 'five.txt');
+//   const controller = new AbortController();
+//   const { results: [plain, json], chain } = await runner.run(bytes, [[], ['--json']],
+//     { progress: (percent) => ..., signal: controller.signal, name: 'five.txt' });
 //
-// run() answers one { stdout, stderr, exitCode } per argument list (a run with --json also gives
-// `answer`, the object it wrote), all in one round trip, and hears of the
-// progress a long run reports (0–100) while it goes on; it rejects with a RunError: kind 'missing' (no WebAssembly in this browser), 'failed' (the program
-// did not compile or start) or 'cancelled' (cancel() ended the worker, and made a fresh one).
+// run() answers one { stdout, stderr, exitCode } per argument list of the console program (a run
+// with --json also gives `answer`, the object it wrote) and the chain's answer (see worker.js),
+// all in one round trip, and hears of the progress of a long chain (0–100) while it goes on; it
+// rejects with a RunError: kind 'missing' (no WebAssembly in this browser), 'failed' (a module
+// did not compile or start) or 'cancelled' (the signal was aborted: the worker is ended, and a
+// fresh one made, since a run in a worker cannot be told to stop while it runs).
+import library from 'matchain-library.wasm';
 import program from 'matchain.wasm';
 import workerSource from 'worker-source';
 
@@ -21,7 +26,7 @@ export class RunError extends Error {
 
 export function createRunner() {
   const compiled = typeof WebAssembly === 'object'
-    ? WebAssembly.compile(program)
+    ? Promise.all([WebAssembly.compile(program), WebAssembly.compile(library)])
     : Promise.reject(new RunError('missing', 'WebAssembly'));
   compiled.catch(() => {});  // reported by the runs that need it
   const source = URL.createObjectURL(new Blob([workerSource], { type: 'text/javascript' }));
@@ -39,7 +44,7 @@ export function createRunner() {
         return;
       }
       answers.delete(data.id);
-      if (data.error === undefined) asked?.resolve(data.results);
+      if (data.error === undefined) asked?.resolve({ results: data.results, chain: data.chain });
       else asked?.reject(new RunError('failed', data.error));
     };
     // A worker that fails (its script did not load or threw) is dropped: the runs it held fail
@@ -51,23 +56,40 @@ export function createRunner() {
       fresh.terminate();
       if (worker === fresh) worker = null;
     };
-    compiled.then((module) => fresh.postMessage({ program: module }), () => {});
+    compiled.then(([compiledProgram, compiledLibrary]) =>
+      fresh.postMessage({ program: compiledProgram, library: compiledLibrary }), () => {});
     worker = fresh;
     pending = answers;
   }
 
+  // Ends the worker and what it holds, and starts a fresh one ahead.
+  function end() {
+    worker?.terminate();
+    const ended = pending;
+    worker = null;
+    pending = new Map();
+    for (const asked of ended.values()) asked.reject(new RunError('cancelled', 'cancelled'));
+    startAhead();
+  }
+
   // `name` is the file the runs find the bytes under besides mat.txt (a picked file's own name).
-  async function run(bytes, runs, progress = null, name = 'mat.txt') {
+  async function run(bytes, runs, { progress = null, signal = null, name = 'mat.txt' } = {}) {
     try {
       await compiled;
       if (worker === null) start();
     } catch (error) {
       throw error instanceof RunError ? error : new RunError('failed', String(error?.message ?? error));
     }
+    if (signal?.aborted) throw new RunError('cancelled', 'cancelled');
     lastId += 1;
     const id = lastId;
     return new Promise((resolve, reject) => {
-      pending.set(id, { resolve, reject, progress });
+      const settled = (then) => (value) => {
+        signal?.removeEventListener('abort', end);
+        then(value);
+      };
+      pending.set(id, { resolve: settled(resolve), reject: settled(reject), progress });
+      signal?.addEventListener('abort', end, { once: true });
       worker.postMessage({ id, bytes, runs, name });
     });
   }
@@ -81,15 +103,6 @@ export function createRunner() {
     }
   }
 
-  function cancel() {
-    worker?.terminate();
-    const ended = pending;
-    worker = null;
-    pending = new Map();
-    for (const asked of ended.values()) asked.reject(new RunError('cancelled', 'cancelled'));
-    startAhead();
-  }
-
   startAhead();
-  return { run, cancel };
+  return { run };
 }

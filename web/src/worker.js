@@ -1,17 +1,25 @@
-// The worker that runs the program, off the page's thread. It is sent the compiled program once,
-// then runs: { id, bytes, runs, name }, bytes the mat.txt (and the file `name`, a picked file's
-// own name, that a run may be given), runs a list of argument lists, each run from
-// a fresh instance with "\n" on standard input (the Enter it waits for). It answers
-// { id, results } with one { stdout, stderr, exitCode } per argument list, or { id, error }. A run
-// with --json has its standard output read here too: `answer` holds the object it wrote (null when
-// it wrote none), so that a long chain's answer is not parsed on the page's thread, and the ties
-// of its tables counted (tiesOf in model.js). While a run goes on, the progress the program writes
-// on standard error (a terminal here) is sent as { id, progress } (0–100), and left out of the
-// stderr answered.
+// The worker that answers a run, off the page's thread. It is sent the compiled program and the
+// compiled library (the matchain package's module) once, then runs: { id, bytes, runs, name },
+// bytes the mat.txt (and the file `name`, a picked file's own name, that the chain's run is
+// given), runs a list of argument lists for the console program, each run from a fresh
+// instance with "\n" on standard input (the Enter it waits for). It answers { id, results, chain }
+// with one { stdout, stderr, exitCode } per argument list, and the chain's answer, or { id, error }.
+// The chain's answer comes from the package: `answer`, the object that --chain --json writes (and
+// its bytes as `stdout`, for saving), with the ties of its tables counted (tiesOf in model.js), so
+// that nothing of a long chain is read or counted on the page's thread. A chain of up to 100
+// matrices is ordered by the DP, with its tables; a longer one by Hu and Shing's method, as
+// chainMethod (chain.js) says, where the page draws no table or step. Where the package does
+// not take the input (a token that is no number, a chain past its limits), the program's
+// --chain --json runs instead, so that the failure is told in its words and its report. While the
+// chain is ordered, its progress is sent as { id, progress } (0–100).
 import { ConsoleStdout, File, OpenFile, PreopenDirectory, WASI } from '@bjorn3/browser_wasi_shim';
+import { MatchainError, initSync, order, tables } from 'matchain';
+import { TABLES_MOST, chainAnswer, chainJson, chainMethod, readChain } from './chain.js';
 import { tiesOf } from './work/model.js';
 
-let program = null;          // the WebAssembly.Module, once posted
+const chainArgs = (name = 'mat.txt') => ['--chain', '--json', name];
+let program = null;          // the program's WebAssembly.Module, once posted
+let started = null;          // why the library did not start, if it did not
 const waiting = [];          // runs asked for before it came
 const ENTER = new TextEncoder().encode('\n');
 const PROGRESS = /\rmatchain: (\d{1,3})%[ ]*$/;
@@ -80,14 +88,41 @@ function runOnce(id, mat, args, name) {
   return { ...result, stdout, answer };
 }
 
+// The chain's answer through the package, or, where it takes no answer from the input, the
+// program's --chain --json run.
+function answerChain(id, bytes, mat, name) {
+  const dims = readChain(bytes);
+  if (dims !== null) {
+    const n = dims.length - 1;
+    let told = -1;
+    const progress = (done, total) => {
+      const percent = total > 0 ? Math.floor((100 * done) / total) : 100;
+      if (percent === told) return;
+      told = percent;
+      self.postMessage({ id, progress: percent });
+    };
+    try {
+      const answer = chainAnswer(dims, order(dims, { ...chainMethod(dims), progress }),
+                                 n <= TABLES_MOST ? tables(dims) : null);
+      Object.assign(answer, tiesOf(answer));  // counted here, off the page's thread
+      return { stdout: chainJson(answer), stderr: new Uint8Array(0), exitCode: 0, answer };
+    } catch (error) {
+      if (!(error instanceof MatchainError)) throw error;
+    }
+  }
+  return runOnce(id, mat, chainArgs(name), name);
+}
+
 function serve({ id, bytes, runs, name }) {
   try {
+    if (started !== null) throw started;
     const mat = new File(bytes, { readonly: true });
     const results = [];
-    for (const args of runs) results.push(runOnce(id, mat, args, name));
-    const buffers = results.flatMap((result) => [result.stdout?.buffer, result.stderr.buffer,
-                                                 result.answer?.dims?.buffer].filter(Boolean));
-    self.postMessage({ id, results }, buffers);
+    for (const args of runs) results.push(runOnce(id, mat, args));
+    const chain = answerChain(id, bytes, mat, name);
+    const buffers = [...results, chain].flatMap((result) => [result.stdout?.buffer, result.stderr.buffer,
+                                                             result.answer?.dims?.buffer].filter(Boolean));
+    self.postMessage({ id, results, chain }, buffers);
   } catch (error) {
     self.postMessage({ id, error: String(error?.message ?? error) });
   }
@@ -96,6 +131,11 @@ function serve({ id, bytes, runs, name }) {
 self.onmessage = ({ data }) => {
   if (data.program) {
     program = data.program;
+    try {
+      initSync(data.library);
+    } catch (error) {
+      started = error;
+    }
     waiting.splice(0).forEach(serve);
   } else if (program) {
     serve(data);

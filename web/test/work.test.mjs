@@ -36,6 +36,13 @@ function native(mat, args) {
 const nativeJson = (mat) => JSON.parse(native(mat, ['--json']).out);
 const CHAIN = ['--chain', '--json', 'mat.txt'];
 const nativeChain = (mat) => JSON.parse(native(mat, CHAIN).out);
+// The arguments of --chain --json for the method the page orders a chain by: the DP up to 100
+// matrices (and up to 2,000 with a dimension below 1), Hu and Shing's method past 100.
+function pageChainArgs(mat) {
+  const { dims } = nativeChain(mat);
+  const fast = dims && dims.length > 101 && dims.every((dim) => dim >= 1);
+  return fast ? ['--chain', '--json', '--algorithm', 'hu-shing', 'mat.txt'] : CHAIN;
+}
 // The arguments of the run whose work the page draws: --json for ten numbers, else --chain --json.
 function workArgs(mat) {
   const numbers = mat.toString('latin1').split('\x1a')[0].split(/[\x00-\x19\x1b-\x20]+/).filter(Boolean);
@@ -357,10 +364,11 @@ const REPORT = {
 // tables as CSV where the program gave them, and the products, which rebuild the cheapest order
 // and add up to the least count; those shown for a short chain, the same.
 async function holdTakeaway(page, mat, lang = 'en', download = true) {
-  const json = nativeChain(mat);
+  const written = native(mat, pageChainArgs(mat)).out;
+  const json = JSON.parse(written);
   const n = json.matrices;
   const stem = `chain-${n}`;  // typed in the box: named from its count
-  assert.equal(await saved(page, `${stem}-order.json`, download), native(mat, CHAIN).out, 'the JSON as the program wrote it');
+  assert.equal(await saved(page, `${stem}-order.json`, download), written, 'the JSON as the program wrote it');
   const words = REPORT[lang];
   const report = (await saved(page, `${stem}-report.txt`, download)).split('\n');
   assert.ok(report[0].startsWith(words.dims(n + 1, n)), report[0]);
@@ -592,6 +600,22 @@ async function holdChain(page, text) {
   await holdTakeaway(page, mat, 'en', false);
   return json;
 }
+
+// Where the page orders by which method: the DP with its tables up to 100 matrices, Hu and
+// Shing's method past them, and the DP again where a dimension is below 1; each answer saved as
+// the program writes it by that method.
+await check('100 matrices by the DP, 101 and 1,999 by Hu and Shing\'s method, 150 with a 0 by the DP', async (page) => {
+  await visit(page, pageUrl);
+  for (const [n, zero, method] of [[100, false, 'dp'], [101, false, 'hu-shing'], [150, true, 'dp'], [1999, false, 'hu-shing']]) {
+    const dims = Array.from({ length: n + 1 }, (_, i) => 1 + ((i * 7919) % 89));
+    if (zero) dims[n >> 1] = 0;
+    const mat = Buffer.from(`${dims.join(' ')}\n`);
+    assert.equal(JSON.parse(native(mat, pageChainArgs(mat)).out).algorithm, method, `${n}: the page's method`);
+    await runText(page, mat.toString());
+    await holdTakeaway(page, mat, 'en', false);
+    assert.equal(await page.locator('#work .work-limit').count() > 0, n > 60, `${n}: parts not drawn`);
+  }
+});
 
 await check(`random chains of 10 to 60 matrices (seed ${seed}) against the program's --chain --json`, async (page) => {
   await visit(page, pageUrl);
@@ -1054,10 +1078,10 @@ await check('the method is explained with its sources, in English and Russian, f
   const said = {
     en: [/p×q matrix by a q×r one takes p·q·r multiplications/, /m\[i,k\] \+ m\[k\+1,j\] \+ p\(i−1\)·p\(k\)·p\(j\)/,
          /filled by length/, /Cormen, Leiserson, Rivest and Stein, Introduction to Algorithms \(§15\.2/,
-         /T\. C\. Hu and M\. T\. Shing's method .*SIAM J\. Comput\. 11 \(1982\) and 13 \(1984\)/, /up to 2,000 matrices/],
+         /T\. C\. Hu and M\. T\. Shing's method .*SIAM J\. Comput\. 11 \(1982\) and 13 \(1984\)/, /up to 100 matrices, and for chains of up to 2,000 with a dimension below 1/],
     ru: [/матрицы p×q на матрицу q×r требует p·q·r умножений/, /m\[i,k\] \+ m\[k\+1,j\] \+ p\(i−1\)·p\(k\)·p\(j\)/,
          /заполняется по длине/, /Кормен, Лейзерсон, Ривест и Штайн, «Алгоритмы: построение и анализ» \(§ 15\.2/,
-         /Ху и М\. Т\. Шинга .*SIAM J\. Comput\. 11 \(1982\) и 13 \(1984\)/, /не длиннее 2000 матриц/],
+         /Ху и М\. Т\. Шинга .*SIAM J\. Comput\. 11 \(1982\) и 13 \(1984\)/, /не длиннее 100 матриц, а также цепочки до 2000 матриц с размером меньше 1/],
   };
   for (const lang of ['en', 'ru']) {
     await visit(page, `${pageUrl}?lang=${lang}`);

@@ -229,10 +229,10 @@ export default {
     'of matrix chain products”, SIAM J. Comput. 11 (1982) and 13 (1984)), which sees the chain as ' +
     'a polygon to be cut into triangles and finds the least count in O(n log n) time. It needs ' +
     'dimensions of 1 or more, and gives no costliest order and no tables.',
-  'method.which': 'The page uses dynamic programming for chains of up to 2,000 matrices and Hu and ' +
-    'Shing\'s method for longer ones. The outline shows the order of any chain; the program gives ' +
-    'its tables for up to 100 matrices; the page draws the tree for up to 60, and the cost table, ' +
-    'the steps and the products for up to 30.',
+  'method.which': 'The page uses dynamic programming for chains of up to 100 matrices, and for ' +
+    'chains of up to 2,000 with a dimension below 1, and Hu and Shing\'s method for the others. The ' +
+    'outline shows the order of any chain; the program gives its tables for up to 100 matrices; the ' +
+    'page draws the tree for up to 60, and the cost table, the steps and the products for up to 30.',
   'work.quote': (text) => `“${text}”`,
   'work.failed': 'The run failed',
   'work.badToken': (token, line, column, why, n) =>
