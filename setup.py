@@ -1,11 +1,10 @@
 """The native module of the Python package: the library's sources, as CMakeLists.txt lists them,
-and the binding, compiled as C++20, with the version header made from the project's version as
-CMake makes it."""
+and the binding, compiled as C++20 against Python's C API alone, with the version header made
+from the project's version as CMake makes it."""
 import os
 import re
 
-from pybind11.setup_helpers import Pybind11Extension
-from setuptools import setup
+from setuptools import Extension, setup
 
 
 def library_sources():
@@ -29,7 +28,11 @@ def version_include():
     return folder
 
 
-setup(ext_modules=[Pybind11Extension(
-    "matchain._matchain", ["python/matchain/_matchain.cpp", *library_sources()],
-    include_dirs=["include", version_include(), "."], cxx_std=20,
-    extra_compile_args=["-g0"], extra_link_args=["-s"])])  # no build paths in the module
+setup(
+    packages=["matchain"], package_dir={"": "python"}, include_package_data=False,
+    package_data={"matchain": ["py.typed", "__init__.pyi"]},
+    ext_modules=[Extension(
+        "matchain._matchain", ["python/matchain/_matchain.cpp", *library_sources()],
+        include_dirs=["include", version_include(), "."], language="c++",
+        # No build paths in the module, and no symbol of its own beside the module's entry.
+        extra_compile_args=["-std=c++20", "-fvisibility=hidden", "-g0"], extra_link_args=["-s"])])

@@ -9,6 +9,13 @@ where the products dominate, with each one's count. Prints the median wall time 
     bench/python.py            the whole table (numpy at 1,000 matrices takes a minute or more)
     bench/python.py --quick    10 and 100 matrices, 10^5 dimensions, two multi_dot chains
 
+Then the figures of the module's goals: multi_dot of three 10x10 matrices and of chains of 3-12
+matrices of 10-800 rows against numpy's; of PyTorch tensors against torch.linalg.multi_dot; of
+dask arrays (A 6000x50, B 50x6000, C 6000x5 in chunks of 1000) against dask's own A @ B @ C, in
+tasks and in compute time; matchain.order of 10^6 dimensions from a dask and a PyTorch integer
+array against from a numpy one; and Order.path of 10^5 matrices. Ratios are matchain's time over
+the other's (below 1: matchain is faster). numpy's BLAS and torch run on one thread.
+
 The module is the native build's (build/native/python) unless --module-path names another.
 """
 
@@ -18,10 +25,22 @@ import statistics
 import sys
 import time
 
-import numpy as np
-from numpy.linalg import linalg
+os.environ.setdefault("OPENBLAS_NUM_THREADS", "1")
+import numpy as np  # noqa: E402
+from numpy.linalg import linalg  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+
+def best_of(call, runs, repeat=1):
+    """The least wall time of `runs` rounds of `repeat` calls, a call (s)."""
+    times = []
+    for _ in range(runs):
+        start = time.perf_counter()
+        for _ in range(repeat):
+            call()
+        times.append((time.perf_counter() - start) / repeat)
+    return min(times)
 
 
 def timed(call, runs):
@@ -84,6 +103,70 @@ def main():
         close = "" if np.allclose(got, expected) else "  (products differ)"
         print(f"{chain + 1:>5} {numpy_time:>9.4f}s {ours_time:>9.4f}s {ours_time / numpy_time:>6.3f}x "
               f"{numpy_count:>14,} {ours.count:>15,} {same}{close}")
+    goals(matchain, rng, args.quick)
+
+
+def goals(matchain, rng, quick):
+    print()
+    print("multi_dot against numpy's (best of rounds; ratio = matchain / numpy)")
+    small = [rng.random((10, 10)) for _ in range(3)]
+    ratio = best_of(lambda: matchain.multi_dot(small), 30, 2000) / best_of(lambda: np.linalg.multi_dot(small), 30, 2000)
+    print(f"  three 10x10 matrices: {ratio:.3f}x")
+    worst = 0.0
+    for n in (3, 4, 6, 8, 12) if not quick else (3, 6):
+        for _ in range(4 if not quick else 1):
+            dims = rng.integers(10, 801, n + 1)
+            arrays = [rng.random((int(a), int(b))) for a, b in zip(dims, dims[1:])]
+            runs = 3 if quick else 7
+            ratio = best_of(lambda: matchain.multi_dot(arrays), runs) / best_of(
+                lambda: np.linalg.multi_dot(arrays), runs)
+            worst = max(worst, ratio)
+            print(f"  {n:>2} matrices of {min(dims):>3} ... {max(dims):>3} rows: {ratio:.3f}x")
+    print(f"  the slowest against numpy: {worst:.3f}x")
+    try:
+        import torch
+    except ImportError:
+        torch = None
+    if torch is not None:
+        torch.set_num_threads(1)
+        print("multi_dot of PyTorch tensors against torch.linalg.multi_dot (float64, on the CPU)")
+        for shapes in ([(10, 10)] * 3, [(300, 700), (700, 40), (40, 600), (600, 90)],
+                       [(800, 20), (20, 800), (800, 20), (20, 800), (800, 20)]):
+            tensors = [torch.rand(s, dtype=torch.float64) for s in shapes]
+            repeat = 1000 if shapes[0][0] <= 10 else 1
+            ratio = best_of(lambda: matchain.multi_dot(tensors), 5 if quick else 15, repeat) / best_of(
+                lambda: torch.linalg.multi_dot(tensors), 5 if quick else 15, repeat)
+            print(f"  {len(shapes)} tensors, {shapes[0]} ... {shapes[-1]}: {ratio:.3f}x")
+    try:
+        import dask
+        import dask.array as da
+    except ImportError:
+        da = None
+    if da is not None:
+        a = da.ones((6000, 50), chunks=1000)
+        b = da.ones((50, 6000), chunks=1000)
+        c = da.ones((6000, 5), chunks=1000)
+        ours, theirs = matchain.multi_dot([a, b, c]), a @ b @ c
+        with dask.config.set(scheduler="synchronous"):
+            ours_time = best_of(ours.compute, 3)
+            theirs_time = best_of(theirs.compute, 3)
+        print(f"dask, A 6000x50 @ B 50x6000 @ C 6000x5 in chunks of 1000: matchain.multi_dot's graph "
+              f"{len(ours.__dask_graph__())} tasks, computed in {ours_time:.3f} s; A @ B @ C's "
+              f"{len(theirs.__dask_graph__())} tasks, {theirs_time:.3f} s (one thread)")
+    dims = rng.integers(1, 1001, 10**6 + 1)
+    numpy_time = best_of(lambda: matchain.order(dims), 3)
+    line = f"matchain.order of 10^6 dimensions: from numpy {numpy_time:.3f} s"
+    if da is not None:
+        lazy = da.from_array(dims, chunks=10**5)
+        line += f", from dask {best_of(lambda: matchain.order(lazy), 3) / numpy_time:.2f}x that"
+    if torch is not None:
+        tensor = torch.from_numpy(dims.copy())
+        line += f", from PyTorch {best_of(lambda: matchain.order(tensor), 3) / numpy_time:.2f}x that"
+    print(line)
+    long = matchain.order(rng.integers(1, 1001, 10**5 + 1))
+    start = time.perf_counter()
+    long.path
+    print(f"Order.path of 10^5 matrices: {time.perf_counter() - start:.3f} s")
 
 
 def _cuts_of(split, i, j):

@@ -6,8 +6,10 @@
 #   matchain_VERSION_amd64.deb            matchain_VERSION_arm64.deb
 #   matchain_VERSION_armhf.deb            matchain_VERSION_armel.deb   (the same 32-bit ARM program)
 #   libmatchain-dev_VERSION_amd64.deb     libmatchain-dev_VERSION_arm64.deb   (the C++ library)
-#   matchain-VERSION.tar.gz               matchain-VERSION-cpXY-cpXY-linux_x86_64.whl
-#                                         (the Python module's sdist, and the wheel built from it)
+#   matchain-VERSION.tar.gz               (the Python module's sdist)
+#   matchain-VERSION-cpXY-cpXY-manylinux_2_17_x86_64.manylinux2014_x86_64.whl
+#   matchain-VERSION-cpXY-cpXY-manylinux_2_17_aarch64.manylinux2014_aarch64.whl
+#                                         (its wheels, tagged as their native modules' needs allow)
 #   matchain-VERSION-web.zip              (the page, with the WebAssembly program inside)
 #   SHA256SUMS
 # The version is the project's (CMakeLists.txt). The files are the same to the byte wherever and
@@ -31,7 +33,7 @@ fi
 scripts/ensure-packages.sh cmake ninja-build g++ g++-aarch64-linux-gnu g++-mingw-w64-x86-64 \
   g++-mingw-w64-i686 binutils-aarch64-linux-gnu g++-arm-linux-gnueabi binutils-arm-linux-gnueabi \
   dpkg tar gzip zip python3 clang lld-14 wasi-libc libc++-14-dev-wasm32 libclang-rt-14-dev-wasm32 nodejs \
-  python3-dev pybind11-dev python3-pybind11 python3-build python3-setuptools python3-wheel
+  python3-dev python3-build python3-setuptools python3-wheel qemu-user-static
 
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
 export TZ=UTC LC_ALL=C
@@ -172,7 +174,26 @@ sdist=$(cd "$build/python/dist" && ls matchain-*.tar.gz)
 mkdir "$build/python/sdist"
 tar -C "$build/python/sdist" -xzf "$build/python/dist/$sdist"
 tar_gz "$build/python/sdist" "${sdist%.tar.gz}" "dist/$sdist"
-cp "$build/python/dist/"*.whl dist/
+# The wheels: the one built here, tagged with the lowest manylinux tag that its native module's
+# needs allow, and an ARM64 one, its native module built by the cross compiler against Debian's
+# ARM64 Python headers (unpacked into a root of their own), its tag found the same way.
+wheel=$(ls "$build/python/dist/"*.whl)
+scripts/manylinux.py tag "$wheel" x86_64 dist >/dev/null
+scripts/arm64-python.sh build/arm64-python
+arm64_module=$build/python/aarch64/_matchain$(/usr/bin/python3 -c \
+  "import sysconfig; print(sysconfig.get_config_var('EXT_SUFFIX').replace('x86_64', 'aarch64'))")
+mkdir -p "$build/python/aarch64"
+# As setup.py compiles it, with the flags that Python's own build gives an extension and the version
+# header that setup.py made for the build above, but for the stack protector: on ARM64 its guard
+# lives in the dynamic loader, which no manylinux tag lets a module name as a library it needs.
+# shellcheck disable=SC2046
+aarch64-linux-gnu-g++ -std=c++20 -O2 -DNDEBUG -fwrapv -fPIC -fvisibility=hidden -g0 -shared -s \
+  -ffile-prefix-map="$root/=" -Iinclude -I"$python_tree/build/python-include" -I. \
+  -I"$(ls -d build/arm64-python/usr/include/python3.*)" \
+  -Ibuild/arm64-python/usr/include python/matchain/_matchain.cpp $(/usr/bin/python3 -c "import re; print(
+    re.search(r'set\(MATCHAIN_LIBRARY_SOURCES\s+([^)]*)\)', open('CMakeLists.txt').read()).group(1))") \
+  -o "$arm64_module"
+scripts/manylinux.py tag "$wheel" aarch64 dist "$arm64_module" >/dev/null
 
 echo "== wasm: the page"
 cmake --preset wasm -B "$build/wasm" -DBUILD_TESTING=OFF -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$root/=" \

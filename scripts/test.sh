@@ -16,8 +16,9 @@ scripts/ensure-packages.sh cmake ninja-build g++ clang libgtest-dev googletest p
   g++-arm-linux-gnueabi binutils-arm-linux-gnueabi g++-s390x-linux-gnu \
   qemu-user-static strace locales zip valgrind libclang-rt-14-dev libfuzzer-14-dev hyperfine time \
   lintian dpkg-dev man-db mandoc groff lld-14 wasi-libc libc++-14-dev-wasm32 \
-  libclang-rt-14-dev-wasm32 nodejs chromium python3-numpy python3-dev pybind11-dev python3-pybind11 \
-  python3-pytest python3-build python3-setuptools python3-wheel python3-venv pkg-config
+  libclang-rt-14-dev-wasm32 nodejs chromium python3-numpy python3-dev \
+  python3-pytest python3-build python3-setuptools python3-wheel python3-venv pkg-config python3-torch \
+  python3-dask python3-distributed python3-mypy
 
 jobs=$(nproc)
 # Configures, builds and tests one preset.

@@ -10,8 +10,10 @@ Russian, and man finds the Russian one by the language; every
 installed libraries' sources), passes lintian with no tag, has a copyright file whose program
 stanza names every runtime's license, a changelog that dpkg-parsechangelog reads, and runs; each
 libmatchain-dev .deb passes lintian, holds the library's files where Debian puts them, and a program
-builds against it; the sdist holds every source the wheel compiles, and the wheel installs into a
-fresh venv and orders a chain; every
+builds against it; the sdist holds every source the wheel compiles and installs offline; each
+wheel (x86-64 and ARM64) carries the lowest manylinux tag that its native module's symbol
+versions and libraries allow, no higher than manylinux_2_28, and its metadata; the x86-64 one
+installs into a fresh venv and orders a chain, the ARM64 one does so under qemu; every
 matchain.exe carries the project's version and its manifest; and a second release built from a
 copy of the tree on another filesystem (tmpfs, where /dev/shm is one) is the same to the byte.
 
@@ -52,10 +54,14 @@ DEV_DEBS = {"amd64": "x86_64-linux-gnu", "arm64": "aarch64-linux-gnu"}
 # The Python module, for Debian's Python.
 PYTHON = "/usr/bin/python3"
 SDIST = f"matchain-{VERSION_TEXT}.tar.gz"
-WHEEL = f"matchain-{VERSION_TEXT}-" + subprocess.run(
-    [PYTHON, "-c", "import sys, sysconfig; t = f'cp{sys.version_info[0]}{sys.version_info[1]}'; "
-     "print(f\"{t}-{t}-{sysconfig.get_platform().replace('-', '_').replace('.', '_')}\")"],
-    capture_output=True, text=True, check=True).stdout.strip() + ".whl"
+CPYTHON = subprocess.run([PYTHON, "-c", "import sys; print(f'cp{sys.version_info[0]}{sys.version_info[1]}')"],
+                         capture_output=True, text=True, check=True).stdout.strip()
+# The wheels, one a machine, named by their tags: a manylinux tag no higher than manylinux_2_28,
+# and its older alias where it has one.
+WHEEL_MACHINES = ("x86_64", "aarch64")
+WHEEL_NAME = re.compile(rf"matchain-{re.escape(VERSION_TEXT)}-{CPYTHON}-{CPYTHON}-(manylinux_(\d+)_(\d+)_"
+                        r"(x86_64|aarch64))((?:\.manylinux\w+)?)\.whl")
+WHEEL_HIGHEST = (2, 28)
 WHEEL_SUFFIX = subprocess.run([PYTHON, "-c", "import sysconfig; print(sysconfig.get_config_var('EXT_SUFFIX'))"],
                               capture_output=True, text=True, check=True).stdout.strip()
 MAINTAINER = f"{os.environ.get('DEBFULLNAME')} <{os.environ.get('DEBEMAIL')}>"
@@ -132,9 +138,19 @@ class Checks:
         return self.wine_env
 
 
+def wheels():
+    """The release's wheel for each machine, by the name it has in dist/ (or the name it lacks)."""
+    found = {m: f"matchain-{VERSION_TEXT}-{CPYTHON}-{CPYTHON}-manylinux_..._{m}.whl" for m in WHEEL_MACHINES}
+    for name in os.listdir(DIST):
+        match = WHEEL_NAME.fullmatch(name)
+        if match:
+            found[match.group(4)] = name
+    return found
+
+
 def file_names():
     names = [f"matchain-{VERSION_TEXT}-{p}.{'zip' if p.startswith('windows') else 'tar.gz'}"
-             for p in ARCHIVES] + [f"matchain-{VERSION_TEXT}-web.zip", SDIST, WHEEL]
+             for p in ARCHIVES] + [f"matchain-{VERSION_TEXT}-web.zip", SDIST] + list(wheels().values())
     return (names + [f"matchain_{VERSION_TEXT}_{a}.deb" for a in DEBS]
             + [f"libmatchain-dev_{VERSION_TEXT}_{a}.deb" for a in DEV_DEBS])
 
@@ -369,21 +385,76 @@ def check_python(checks, scratch):
     needed = [top + f for f in sources + ["python/matchain/_matchain.cpp", "include/matchain/matchain.h",
                                           "setup.py", "pyproject.toml", "python/matchain/__init__.py"]]
     checks.expect(all(n in members for n in needed), f"{SDIST}: holds every source the wheel compiles")
-    with zipfile.ZipFile(os.path.join(DIST, WHEEL)) as wheel:
-        names = sorted(wheel.namelist())
-    checks.expect([n for n in names if not n.startswith(f"matchain-{VERSION_TEXT}.dist-info/")] ==
-                  ["matchain/__init__.py", "matchain/__init__.pyi",
-                   f"matchain/_matchain{WHEEL_SUFFIX}", "matchain/py.typed"],
-                  f"{WHEEL}: the package, its types and its native module ({names})")
-    venv = os.path.join(scratch, "venv")
-    script = ("import matchain, numpy as np; b = matchain.order(np.array([30, 35, 15, 5, 10, 20, 25])); "
-              "print(b.count, b.bracketing, matchain.multi_dot([np.ones((2, 3)), np.ones((3, 4)), np.ones(4)]))")
+    sys.path.insert(0, os.path.join(ROOT, "scripts"))
+    import manylinux
+    for machine, name in wheels().items():
+        path, match = os.path.join(DIST, name), WHEEL_NAME.fullmatch(name)
+        if not match:
+            checks.expect(False, f"{name}: a wheel for {machine} with a manylinux tag")
+            continue
+        suffix = WHEEL_SUFFIX.replace("x86_64", machine)
+        with zipfile.ZipFile(path) as wheel:
+            names = sorted(wheel.namelist())
+            module = os.path.join(scratch, f"{machine}{suffix}")
+            with open(module, "wb") as native:
+                native.write(wheel.read(f"matchain/_matchain{suffix}"))
+            tags = re.findall(r"(?m)^Tag: (.*)$", wheel.read(f"matchain-{VERSION_TEXT}.dist-info/WHEEL").decode())
+            metadata = wheel.read(f"matchain-{VERSION_TEXT}.dist-info/METADATA").decode()
+        checks.expect([n for n in names if not n.startswith(f"matchain-{VERSION_TEXT}.dist-info/")] ==
+                      ["matchain/__init__.py", "matchain/__init__.pyi", f"matchain/_matchain{suffix}",
+                       "matchain/py.typed"], f"{name}: the package, its types and its native module ({names})")
+        platforms = [match.group(1)] + [p for p in match.group(5).split(".") if p]
+        checks.expect(tags == [f"{CPYTHON}-{CPYTHON}-{p}" for p in platforms],
+                      f"{name}: its WHEEL names the tags of its file name ({tags})")
+        # Every version and library that the module needs, against the tag's limits.
+        tag = f"manylinux_{match.group(2)}_{match.group(3)}"
+        entry = next((e for e in manylinux.POLICY if e[0] == tag), None)
+        libraries, versions = manylinux.needs(module)
+        wrong = ["no such tag in the policy"] if entry is None else manylinux.failures(
+            entry, machine, libraries, versions)
+        checks.expect(not wrong and (int(match.group(2)), int(match.group(3))) <= WHEEL_HIGHEST and
+                      (entry[1] is None and len(platforms) == 1 or platforms[1:] == [f"{entry[1]}_{machine}"]),
+                      f"{name}: no higher than manylinux_2_28, and its native module needs only what {tag} "
+                      f"allows ({', '.join(sorted(libraries | versions))}{'; ' + '; '.join(wrong) if wrong else ''})")
+        lower = [e[0] for e in manylinux.POLICY[:manylinux.POLICY.index(entry)]
+                 if not manylinux.failures(e, machine, libraries, versions)] if entry else []
+        checks.expect(not lower, f"{name}: {tag} is the lowest tag that its native module allows ({lower})")
+        for field in ("Author: The matchain authors", "License: MIT", "Requires-Python: >=3.9",
+                      "Requires-Dist: numpy", "Classifier: Typing :: Typed"):
+            checks.expect(field in metadata.splitlines(), f"{name}: its metadata says {field!r}")
+    script = ("import platform, matchain, numpy as np; b = matchain.order(np.array([30, 35, 15, 5, 10, 20, 25])); "
+              "print(platform.machine(), b.count, b.bracketing, "
+              "matchain.multi_dot([np.ones((2, 3)), np.ones((3, 4)), np.ones(4)]))")
+
+    def installed_and_run(folder, *install):
+        """pip installs `install` into a fresh venv in scratch/folder, which then runs the script."""
+        venv = os.path.join(scratch, folder)
+        return subprocess.run(
+            f"{PYTHON} -m venv --system-site-packages {venv} && {venv}/bin/pip install -q --no-index "
+            f"{' '.join(map(shlex.quote, install))} && cd / && {venv}/bin/python -c {shlex.quote(script)}",
+            shell=True, capture_output=True, text=True)
+
+    result = installed_and_run("venv", os.path.join(DIST, wheels()["x86_64"]))
+    checks.expect(result.stdout == "x86_64 15125 (M1(M2M3))((M4M5)M6) [12. 12.]\n",
+                  f"{wheels()['x86_64']}: pip installs it into a fresh venv, where it orders a chain and "
+                  f"multiplies ({(result.stdout + result.stderr).strip()})")
+    # The ARM64 one under qemu, with Debian's ARM64 Python and numpy unpacked into a root of their
+    # own (as the release built it against them).
+    arm_root = os.path.join(ROOT, "build", "arm64-python")
+    unpacked = os.path.join(scratch, "aarch64-wheel")
     result = subprocess.run(
-        f"{PYTHON} -m venv --system-site-packages {venv} && {venv}/bin/pip install -q --no-index "
-        f"{shlex.quote(os.path.join(DIST, WHEEL))} && cd / && {venv}/bin/python -c {shlex.quote(script)}",
+        f"{shlex.quote(os.path.join(ROOT, 'scripts', 'arm64-python.sh'))} {shlex.quote(arm_root)} && "
+        f"{PYTHON} -m zipfile -e {shlex.quote(os.path.join(DIST, wheels()['aarch64']))} {unpacked} && cd / && "
+        f"QEMU_LD_PREFIX={shlex.quote(arm_root)} PYTHONPATH={unpacked} qemu-aarch64-static "
+        f"{shlex.quote(arm_root)}/usr/bin/python3 -c {shlex.quote(script)}",
         shell=True, capture_output=True, text=True)
-    checks.expect(result.stdout == "15125 (M1(M2M3))((M4M5)M6) [12. 12.]\n",
-                  f"{WHEEL}: pip installs it into a fresh venv, where it orders a chain and multiplies "
+    checks.expect(result.stdout == "aarch64 15125 (M1(M2M3))((M4M5)M6) [12. 12.]\n",
+                  f"{wheels()['aarch64']}: under qemu, with Debian's ARM64 Python and numpy, it imports, "
+                  f"orders a chain and multiplies ({(result.stdout + result.stderr).strip()})")
+    # The sdist installs offline, as the README says: with the build tools that Debian's Python has.
+    result = installed_and_run("sdist-venv", "--no-build-isolation", os.path.join(DIST, SDIST))
+    checks.expect(result.stdout == "x86_64 15125 (M1(M2M3))((M4M5)M6) [12. 12.]\n",
+                  f"{SDIST}: pip install --no-index --no-build-isolation builds and installs it "
                   f"({(result.stdout + result.stderr).strip()})")
 
 
