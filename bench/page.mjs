@@ -2,10 +2,10 @@
 // page with performance.now, over 20 runs of the example after one to warm up; prints the median.
 // Then the longest the page stops answering while a picked 1 MB and 20 MB file runs; then chains:
 // click to answer for 100 matrices, the longest stop and task drawing 30 and 60 (the table and the
-// steps, the tree), and for 1,000 and 2,000 (the program's dynamic programming in
+// steps, the tree), and for 1,000, 1,999 and 2,000 (the program's dynamic programming in
 // WebAssembly, with its progress) with the longest stop during each and the longest task the
-// browser saw on the page's thread until the answer was drawn and a frame after, and a picked
-// file of 10^6 matrices. It asserts nothing.
+// browser saw on the page's thread until the answer was drawn and its outline laid out, and a
+// picked file of 10^6 matrices. It asserts nothing.
 // With --chains, only the chains picked as files: 1,999 and 10^6 matrices.
 //
 //   node bench/page.mjs [build/web/index.html] [--chains]
@@ -133,6 +133,10 @@ async function chainRun(n, { file = false } = {}) {
   }, !file);
   if (file) await probe.locator('#file').setInputFiles(join(folder, 'mat.txt'));
   await probe.waitForFunction(() => window.drawn !== undefined, null, { polling: 50, timeout: 900_000 });
+  // The outline is read from the order in slices after the answer is drawn: until it is laid out.
+  await probe.waitForFunction(() => document.querySelector('#work [role="tree"]') || document.querySelector('#work .work-failure'),
+                              null, { polling: 50, timeout: 900_000 });
+  const outlined = await probe.evaluate(() => performance.now() - window.started);
   await probe.evaluate(() => new Promise((done) => requestAnimationFrame(() => setTimeout(done, 100))));
   const seen = await probe.evaluate(() => ({
     ms: window.drawn - window.started,
@@ -144,7 +148,7 @@ async function chainRun(n, { file = false } = {}) {
   }));
   await probe.close();
   if (folder) rmSync(folder, { recursive: true });
-  return seen;
+  return { ...seen, outlined };
 }
 // From a picked file to the answer, longest stop and task: the chains the page answers by Hu and
 // Shing's method.
@@ -174,7 +178,7 @@ for (const n of [30, 60]) {
   drawn.push([n, runs]);
 }
 const chains = [];
-for (const n of [1000, 2000]) chains.push([n, await chainRun(n)]);
+for (const n of [1000, 1999, 2000]) chains.push([n, await chainRun(n)]);
 const million = await chainRun(1_000_000, { file: true });
 await browser.close();
 times.sort((a, b) => a - b);
@@ -202,6 +206,7 @@ for (const [n, runs] of drawn) {
 }
 for (const [n, seen] of [...chains, [1_000_000, million]]) {
   console.log(`page, ${n.toLocaleString('en')} matrices${n === 1_000_000 ? ' from a file' : ''}: ` +
-              `${(seen.ms / 1000).toFixed(2)} s to the answer (${seen.answer}), longest stop ` +
+              `${(seen.ms / 1000).toFixed(2)} s from ${n === 1_000_000 ? 'the pick' : 'Run\'s click'} to the count ` +
+              `(${seen.answer}), ${(seen.outlined / 1000).toFixed(2)} s to the outline laid out, longest stop ` +
               `${seen.stop.toFixed(0)} ms, longest task ${longestTask([seen])}, ${seen.figures} progress figures shown`);
 }

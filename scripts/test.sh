@@ -38,6 +38,7 @@ echo "== the page, in headless chromium"
 scripts/build-web.sh
 node web/test/page.test.mjs build/web/index.html build/native/matchain
 node web/test/work.test.mjs build/web/index.html build/native/matchain
+node web/test/visitor.test.mjs build/web/index.html build/native/matchain
 preset windows "Windows program under wine"
 preset windows-x86 "32-bit Windows program under wine"
 preset sanitize "sanitizers"

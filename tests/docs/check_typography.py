@@ -93,6 +93,8 @@ def page_text_problems(path=PAGE_TEXTS):
     found = []
     with open(path, encoding="utf-8") as f:
         for n, line in enumerate(f.read().split("\n"), 1):
+            if line.lstrip().startswith("//"):
+                continue  # a comment of the source, which the page never shows
             for at in (m.start() for m in re.finditer(EM_DASH + "|\\\\u2014", line)):
                 if not line[:at].endswith(NO_BREAK):
                     found.append((f"{path}:{n}: a dash without a no-break space before it", line.strip()))

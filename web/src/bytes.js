@@ -70,3 +70,52 @@ export function numberCount(bytes, upTo = Infinity) {
   }
   return count;
 }
+
+const separator = (byte) => byte <= 32 && byte !== 26;
+
+// Where the token numbered `index` (from 0) of `bytes` lies, as the program splits them:
+// { offset, length }, or null when there are fewer.
+export function tokenAt(bytes, index) {
+  let count = -1;
+  for (let at = 0; at < bytes.length; at += 1) {
+    const byte = bytes[at];
+    if (byte === 26) break;
+    if (separator(byte) || (at > 0 && !separator(bytes[at - 1]))) continue;
+    count += 1;
+    if (count === index) {
+      let end = at;
+      while (end < bytes.length && !separator(bytes[end]) && bytes[end] !== 26) end += 1;
+      return { offset: at, length: end - at };
+    }
+  }
+  return null;
+}
+
+// A number as the program reads one: decimal with a sign, or hexadecimal after 0x, x or $.
+const NUMBER = /^[+-]?(?:[0-9]+|(?:0[xX]|[xX$])[0-9a-fA-F]+)$/;
+const ascii = new TextDecoder('latin1');
+const text = (bytes, place) => ascii.decode(bytes.subarray(place.offset, place.offset + place.length));
+
+// Whether the token at `place` (from tokenAt) is written as a number.
+export const isNumber = (bytes, place) => place !== null && place.length <= 32 && NUMBER.test(text(bytes, place));
+
+// The tokens of `bytes` (up to BOX_LIMIT of them scanned) that the program reads as a number
+// written other than in plain digits: a '+' sign or a hexadecimal prefix, up to `most` of them, each
+// { index, text } (index from 0, as the dimensions are numbered).
+export function unusualNumbers(bytes, most = 10) {
+  const found = [];
+  const end = Math.min(bytes.length, BOX_LIMIT);
+  let index = -1;
+  for (let at = 0; at < end && found.length < most; at += 1) {
+    const byte = bytes[at];
+    if (byte === 26) break;
+    if (separator(byte) || (at > 0 && !separator(bytes[at - 1]))) continue;
+    index += 1;
+    let stop = at;
+    while (stop < bytes.length && !separator(bytes[stop]) && bytes[stop] !== 26) stop += 1;
+    const token = ascii.decode(bytes.subarray(at, stop));
+    if (NUMBER.test(token) && /^\+|[xX$]/.test(token)) found.push({ index, text: token });
+    at = stop - 1;
+  }
+  return found;
+}

@@ -3,7 +3,9 @@
 // Its output shows exactly as it writes it, its failure report and exit code apart. Every run is
 // two: the plain one, shown, and the work drawn from --json (ten numbers, nine matrices) or from
 // the chain's answer, which the matchain package gives as --chain --json writes it (any other
-// count: N numbers, N − 1 matrices; the plain run, which reads ten, is then folded away). One number or none is not run. A run that lasts shows its progress and can
+// count: N numbers, N − 1 matrices; the plain run, which reads ten, is then folded away). One
+// number or none is not run; one word that is not a number is, so that the program names it. A
+// picked file is run under its own name, which the program's report gives. A run that lasts shows its progress and can
 // be cancelled (Cancel, or Escape anywhere). A run owns its answer: while it goes on, what the
 // earlier one gave is marked as such, a run cancelled leaves no answer behind, and an answer to
 // an input edited since says so. The status line says how a run ended in words (the least count,
@@ -12,7 +14,7 @@
 // example; ?lang=en or ?lang=ru before the '#' picks the language, as does the switch, which the
 // browser keeps for the next visit. After a run that a visitor asked for, the answer or the failure is scrolled
 // into view and takes focus, and after a Cancel the status line that says what was cancelled.
-import { BOX_LIMIT, firstLines, nulCount, numberCount, shownText, utf8Mark, wideEncoding } from './bytes.js';
+import { BOX_LIMIT, firstLines, isNumber, nulCount, numberCount, shownText, tokenAt, utf8Mark, wideEncoding } from './bytes.js';
 import { LANGUAGES, chooseLanguage, keepLanguage, pickedLanguage, textsOf } from './language.js';
 import { LINK_LIMIT, fragmentOf, readFragment } from './link.js';
 import { createRunner } from './runner.js';
@@ -60,6 +62,7 @@ const state = {
   exitCode: null,    // the console run's exit code
   earlier: null,     // what is shown is an earlier input's: 'running' (during a run) or 'edited'
   cancelled: false,  // the visitor cancelled the run going on
+  dragging: 0,       // how deep a file being dragged is in the page's elements
   stop: null,        // ends the run going on (aborts its signal)
 };
 
@@ -76,7 +79,8 @@ function paintLink() {
   link.hidden = fragment === null;
   element('link-local').hidden = fragment === null || location.protocol !== 'file:';
   element('link-note').hidden = fragment !== null;
-  element('save-input').hidden = fragment !== null;
+  // A file picked or dropped is on the visitor's disk already: no Save of it.
+  element('save-input').hidden = fragment !== null || Boolean(state.held?.name);
   if (fragment !== null) link.href = `#${fragment}`;
   else element('link-note').textContent = t('link.tooLong', sizeText(bytes.length));
 }
@@ -182,10 +186,18 @@ function checkEarlier() {
   const shown = state.work?.input ?? null;
   state.earlier = shown !== null && !sameBytes(shown, input()) ? 'edited' : null;
   paintEarlier();
+  markInvalid();
 }
 
 // The failure's sentence, as the work shows it.
 const failureWords = () => work.querySelector('.work-failure .work-why')?.textContent ?? '';
+
+// The box is marked invalid while a failure of what it holds stands.
+function markInvalid() {
+  const invalid = work.dataset.work === 'failure' && state.earlier === null && state.held?.name == null;
+  if (invalid) box.setAttribute('aria-invalid', 'true');
+  else box.removeAttribute('aria-invalid');
+}
 
 // Shows what the plain run gave; folded, with a sentence on it, when the page shows a chain's work.
 // Its failure report is shown once: not here when the work's failure already shows it.
@@ -237,6 +249,7 @@ function clearRun() {
 // Says that `numbers` (0 or 1) are no chain, in place of a run.
 function showFew(numbers) {
   clearRun();
+  markInvalid();
   setStatus('run.few', numbers);
 }
 
@@ -264,7 +277,8 @@ async function run({ forward = false } = {}) {
   if (state.running) return;
   const bytes = input();
   const numbers = numberCount(bytes, 11);
-  if (numbers <= 1) {
+  // One word that is not a number (a comma list, "abc") goes to the program, which names it.
+  if (numbers === 0 || (numbers === 1 && isNumber(bytes, tokenAt(bytes, 0)))) {
     showFew(numbers);
     if (forward) bringForward();
     return;
@@ -278,14 +292,16 @@ async function run({ forward = false } = {}) {
   const later = setTimeout(() => { progress.hidden = false; }, PROGRESS_AFTER);
   // Ten numbers: the console run and --json for its work; any other count: the console run alone.
   // The chain's answer, saved as the answer's JSON and drawn for any count but ten, comes from the
-  // package beside them.
+  // package beside them, or from --chain --json on the file under its own name where the package
+  // takes none (a name the command line would read as an option, or as a path, runs as mat.txt).
+  const name = /^[^-/\\][^/\\]*$/.test(state.held?.name ?? '') ? state.held.name : 'mat.txt';
   const runs = numbers === 10 ? [[], ['--json']] : [[]];
   const controller = new AbortController();
   state.stop = () => controller.abort();
   let cancelled = false;
   try {
     const { results: [plain, nine = null], chain } =
-      await runner.run(bytes, runs, { progress: showProgress, signal: controller.signal });
+      await runner.run(bytes, runs, { progress: showProgress, signal: controller.signal, name });
     const worked = nine ?? chain;
     // Ended before the answer is drawn: hiding Cancel, and moving focus off it, lay the page out,
     // which costs little now and much once a long chain's work is drawn.
@@ -294,7 +310,8 @@ async function run({ forward = false } = {}) {
     const said = decode(numbers === 10 ? plain.stderr : worked.stderr);
     // A run that wrote no answer (refused its arguments, say) is shown as what it reported.
     const answer = worked.answer ?? { error: { message: said.trim(), code: worked.exitCode } };
-    state.work = { answer, json: chain.stdout, input: bytes, box: inBox() ? box : null, report: said };
+    state.work = { answer, json: chain.stdout, input: bytes, box: inBox() ? box : null, report: said,
+                   name: state.held?.name ?? null };
     state.exitCode = plain.exitCode;
     consoleRun.hidden = false;
     showWork(work, { ...state.work, lang, t });
@@ -316,6 +333,7 @@ async function run({ forward = false } = {}) {
     setRunning(false);
   }
   checkEarlier();
+  markInvalid();
   if (state.again) {
     const again = state.again;
     state.again = false;
@@ -378,6 +396,14 @@ async function openFile(file) {
 runButton.addEventListener('click', () => run({ forward: true }));
 cancelButton.addEventListener('click', cancel);
 element('save-input').addEventListener('click', () => saveAs('mat.txt', input()));
+// The minus sign the page writes (U+2212) is taken back as the program's '-', in the box itself,
+// so that what the box shows is what runs.
+function minusesTyped() {
+  if (!box.value.includes('\u2212')) return;
+  const [start, end] = [box.selectionStart, box.selectionEnd];
+  box.value = box.value.replaceAll('\u2212', '-');
+  box.setSelectionRange(start, end);
+}
 document.addEventListener('keydown', (event) => {
   if (event.key === 'Enter' && (event.ctrlKey || event.metaKey) && !event.altKey) {
     event.preventDefault();
@@ -388,6 +414,7 @@ document.addEventListener('keydown', (event) => {
   }
 });
 box.addEventListener('input', () => {
+  minusesTyped();
   state.held = null;
   state.damaged = false;
   fileInput.value = '';
@@ -404,10 +431,30 @@ fileInput.addEventListener('change', () => {
   const [file] = fileInput.files;
   if (file) openFile(file);
 });
+// A file dragged over the page: the drop zone says it can take it, until it is dropped or leaves.
+const dropZone = element('drop');
+const dragging = (on) => {
+  if (on) dropZone.dataset.dragging = '';
+  else delete dropZone.dataset.dragging;
+  element('drop-hint').textContent = t(on ? 'drop.now' : 'drop.hint');
+};
+const carriesFile = (event) => event.dataTransfer?.types.includes('Files');
+window.addEventListener('dragenter', (event) => {
+  if (!carriesFile(event)) return;
+  state.dragging += 1;
+  dragging(true);
+});
+window.addEventListener('dragleave', (event) => {
+  if (!carriesFile(event)) return;
+  state.dragging = Math.max(0, state.dragging - 1);
+  if (state.dragging === 0) dragging(false);
+});
 window.addEventListener('dragover', (event) => {
-  if (event.dataTransfer?.types.includes('Files')) event.preventDefault();
+  if (carriesFile(event)) event.preventDefault();
 });
 window.addEventListener('drop', (event) => {
+  state.dragging = 0;
+  dragging(false);
   const [file] = event.dataTransfer?.files ?? [];
   if (!file) return;
   event.preventDefault();

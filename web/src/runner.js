@@ -4,8 +4,8 @@
 //
 //   const runner = createRunner();
 //   const controller = new AbortController();
-//   const { results: [plain, json], chain } =
-//     await runner.run(bytes, [[], ['--json']], { progress: (percent) => ..., signal: controller.signal });
+//   const { results: [plain, json], chain } = await runner.run(bytes, [[], ['--json']],
+//     { progress: (percent) => ..., signal: controller.signal, name: 'five.txt' });
 //
 // run() answers one { stdout, stderr, exitCode } per argument list of the console program (a run
 // with --json also gives `answer`, the object it wrote) and the chain's answer (see worker.js),
@@ -72,7 +72,8 @@ export function createRunner() {
     startAhead();
   }
 
-  async function run(bytes, runs, { progress = null, signal = null } = {}) {
+  // `name` is the file the runs find the bytes under besides mat.txt (a picked file's own name).
+  async function run(bytes, runs, { progress = null, signal = null, name = 'mat.txt' } = {}) {
     try {
       await compiled;
       if (worker === null) start();
@@ -89,7 +90,7 @@ export function createRunner() {
       };
       pending.set(id, { resolve: settled(resolve), reject: settled(reject), progress });
       signal?.addEventListener('abort', end, { once: true });
-      worker.postMessage({ id, bytes, runs });
+      worker.postMessage({ id, bytes, runs, name });
     });
   }
 

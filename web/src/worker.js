@@ -1,6 +1,7 @@
 // The worker that answers a run, off the page's thread. It is sent the compiled program and the
-// compiled library (the matchain package's module) once, then runs: { id, bytes, runs }, bytes
-// the mat.txt, runs a list of argument lists for the console program, each run from a fresh
+// compiled library (the matchain package's module) once, then runs: { id, bytes, runs, name },
+// bytes the mat.txt (and the file `name`, a picked file's own name, that the chain's run is
+// given), runs a list of argument lists for the console program, each run from a fresh
 // instance with "\n" on standard input (the Enter it waits for). It answers { id, results, chain }
 // with one { stdout, stderr, exitCode } per argument list, and the chain's answer, or { id, error }.
 // The chain's answer comes from the package: `answer`, the object that --chain --json writes (and
@@ -16,7 +17,7 @@ import { MatchainError, initSync, order, tables } from 'matchain';
 import { TABLES_MOST, chainAnswer, chainJson, chainMethod, readChain } from './chain.js';
 import { tiesOf } from './work/model.js';
 
-const CHAIN = ['--chain', '--json', 'mat.txt'];
+const chainArgs = (name = 'mat.txt') => ['--chain', '--json', name];
 let program = null;          // the program's WebAssembly.Module, once posted
 let started = null;          // why the library did not start, if it did not
 const waiting = [];          // runs asked for before it came
@@ -49,7 +50,7 @@ function settled(bytes) {
   return new TextEncoder().encode(lines.join('\n'));
 }
 
-function runOnce(id, mat, args) {
+function runOnce(id, mat, args, name) {
   const out = [];
   const err = [];
   let told = -1;
@@ -67,7 +68,7 @@ function runOnce(id, mat, args) {
     new OpenFile(new File(ENTER)),
     new ConsoleStdout((bytes) => out.push(bytes.slice())),  // a terminal: the headings in UTF-8
     new ConsoleStdout(hearError),
-    new PreopenDirectory('.', new Map([['mat.txt', mat]])),
+    new PreopenDirectory('.', new Map([['mat.txt', mat], ...(name && name !== 'mat.txt' ? [[name, mat]] : [])])),
   ];
   const wasi = new WASI(['matchain', ...args], [], fds, { debug: false });  // else it logs every call
   // A worker may instantiate at once: no round through the event loop for each run.
@@ -89,7 +90,7 @@ function runOnce(id, mat, args) {
 
 // The chain's answer through the package, or, where it takes no answer from the input, the
 // program's --chain --json run.
-function answerChain(id, bytes, mat) {
+function answerChain(id, bytes, mat, name) {
   const dims = readChain(bytes);
   if (dims !== null) {
     const n = dims.length - 1;
@@ -109,16 +110,16 @@ function answerChain(id, bytes, mat) {
       if (!(error instanceof MatchainError)) throw error;
     }
   }
-  return runOnce(id, mat, CHAIN);
+  return runOnce(id, mat, chainArgs(name), name);
 }
 
-function serve({ id, bytes, runs }) {
+function serve({ id, bytes, runs, name }) {
   try {
     if (started !== null) throw started;
     const mat = new File(bytes, { readonly: true });
     const results = [];
     for (const args of runs) results.push(runOnce(id, mat, args));
-    const chain = answerChain(id, bytes, mat);
+    const chain = answerChain(id, bytes, mat, name);
     const buffers = [...results, chain].flatMap((result) => [result.stdout?.buffer, result.stderr.buffer,
                                                              result.answer?.dims?.buffer].filter(Boolean));
     self.postMessage({ id, results, chain }, buffers);

@@ -59,7 +59,7 @@ async function result(page) {
 
 await check('the example: nineteen lines, the headings in Cyrillic, exit code 0', async (page) => {
   await visit(page, pageUrl);
-  assert.equal(await page.getByLabel('mat.txt', { exact: true }).inputValue(),
+  assert.equal(await page.getByLabel('The chain\'s dimensions', { exact: true }).inputValue(),
                '30 35 15 5 10 20 25 40 10 5\n');
   await page.getByRole('button', { name: /Run/ }).click();
   const { out, err, reportShown, code, status } = await result(page);
@@ -83,7 +83,7 @@ const BAD = '1 2 abc 4 5 6 7 8 9 10';
 
 await check('a bad mat.txt gives the report and exit code 1 (Ctrl+Enter runs it)', async (page) => {
   await visit(page, pageUrl);
-  const box = page.getByLabel('mat.txt', { exact: true });
+  const box = page.getByLabel('The chain\'s dimensions', { exact: true });
   await box.fill(BAD);
   await box.press('Control+Enter');
   const { out, err, reportShown, code, status } = await result(page);
@@ -113,10 +113,11 @@ await check('a link carries its input and runs it at once', async (page) => {
   assert.equal(out, nativeRun(Buffer.from('5 5 5 5 0 5 5 5 5 5\n')));
   assert.match(out, /\r\n\(\(\(\(\(\(M1\(M2\)M3M4\)\)\)\)\)\)\(\(\(\(M5M6\)M7\)M8\)M9\)\r\n$/);
   assert.equal(code, 'Exit code: 0');
-  assert.equal(await page.getByLabel('mat.txt', { exact: true }).inputValue(), '5 5 5 5 0 5 5 5 5 5\n');
+  assert.equal(await page.getByLabel('The chain\'s dimensions', { exact: true }).inputValue(), '5 5 5 5 0 5 5 5 5 5\n');
 });
 
-const box = (page) => page.getByLabel('mat.txt', { exact: true });
+// The box, by the label it has in either language.
+const box = (page) => page.getByLabel(/^(The chain's dimensions|Размеры цепочки)$/);
 // A file of `bytes` in the scratch folder, picked by its path as a visitor picks it.
 function fileOf(name, bytes) {
   const path = join(scratch, name);
@@ -587,46 +588,6 @@ for (const [lang, scheme] of [['en', 'light'], ['en', 'dark'], ['ru', 'dark']]) 
     }, { colorScheme: scheme });
 }
 
-// Every dash between words in the Russian texts is tied to the word before it, so that no rendered
-// line starts with one: on phones, with every section open, after an answer and after a failure.
-async function linesStartingWithADash(page) {
-  return page.evaluate(() => {
-    for (const details of document.querySelectorAll('details')) details.open = true;
-    const found = [];
-    const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
-    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
-      const text = node.textContent;
-      if (!node.parentElement.getClientRects().length) continue;  // not shown
-      for (let at = text.indexOf('\u2014'); at > 0; at = text.indexOf('\u2014', at + 1)) {
-        const range = document.createRange();
-        range.setStart(node, at - 1);
-        range.setEnd(node, at);
-        const before = range.getBoundingClientRect();
-        range.setStart(node, at);
-        range.setEnd(node, at + 1);
-        const dash = range.getBoundingClientRect();
-        if (dash.top >= before.bottom - 1) found.push(text.slice(Math.max(0, at - 30), at + 10));
-      }
-    }
-    return found;
-  });
-}
-
-await check('in Russian at 320 to 414 px no line starts with a dash: the start, an answer, a chain, a failure',
-  async (page) => {
-    for (const width of [320, 360, 390, 414]) {
-      await page.setViewportSize({ width, height: 800 });
-      await visit(page, `${pageUrl}?lang=ru`);
-      assert.deepEqual(await linesStartingWithADash(page), [], `${width} px, the start`);
-      for (const input of [EXAMPLE_TEXT, '30 35 15 5 10 20 25', '1 2 abc 4', '30 35 15']) {
-        await box(page).fill(input);
-        await page.getByRole('button', { name: /^Запустить/ }).click();
-        await result(page);
-        assert.deepEqual(await linesStartingWithADash(page), [], `${width} px, ${input}`);
-      }
-    }
-  }, { viewport: { width: 320, height: 800 }, isMobile: true, hasTouch: true });
-
 await check('a region is a tab stop only while it scrolls, at 360 and 1280 px; it is named, not live',
   async (page) => {
     await page.goto(`${pageUrl}#${encodeURIComponent(EXAMPLE_TEXT)}`);
@@ -650,7 +611,7 @@ await check('a region is a tab stop only while it scrolls, at 360 and 1280 px; i
     assert.deepEqual([...seen].sort(), [false, true], 'some regions scroll and some do not');
     assert.match(await box(page).evaluate((node) => node.ariaDescribedByElements?.[0]?.textContent ??
       document.getElementById(node.getAttribute('aria-describedby').split(' ')[0]).textContent),
-      /^Whole numbers, the dimensions of the chain/);
+      /^Whole numbers separated by spaces or line ends/);
   });
 
 // A chain of `n` matrices as mat.txt: dimensions 1 … 97 in a fixed scatter, `value` (0) at `zeroAt`.
@@ -693,8 +654,8 @@ const grouped = (count) => new Intl.NumberFormat('en').format(BigInt(count)).rep
 
 await check('one number or none runs nothing and says what a chain needs; ten and eleven run', async (page) => {
   await visit(page, pageUrl);
-  const cases = [['', /holds no number/], ['7', /holds one number/], [' \t\r\n', /holds no number/],
-                 ['5\x1a 6 7', /holds one number/]];
+  const cases = [['', /is no number here/], ['7', /is one number here/], [' \t\r\n', /is no number here/],
+                 ['5\x1a 6 7', /is one number here/], ['+7', /is one number here/], ['$1F', /is one number here/]];
   for (const [text, said] of cases) {
     await box(page).fill('30 35 15 5 10 20 25 40 10 5');
     await page.getByRole('button', { name: /^Run/ }).click();  // the example, shown
@@ -742,12 +703,12 @@ await check('a picked chain of 1,500 matrices: its count, its order by its ends,
                  'the word on Copy comes after the links, and moves none of them');
     assert.equal(await page.evaluate(() => window.copied), answer.cheapest);
     const download = page.waitForEvent('download');
-    await page.getByRole('link', { name: 'Save as text', exact: true }).click();
-    assert.equal((await download).suggestedFilename(), 'matchain.txt');
+    await page.getByRole('link', { name: 'Save the report (.txt)', exact: true }).click();
+    assert.equal((await download).suggestedFilename(), 'chain-1500-report.txt', 'named from the file picked');
     const report = readFileSync(await (await download).path(), 'utf8').split('\n');
     assert.ok(report.includes(`Cheapest order: ${answer.cheapest}`), 'the report holds the order whole');
     assert.ok(report.includes(`Least count for M1 … M1500: ${answer.count}`), 'and the count');
-    assert.match(await page.locator('#work').textContent(), /tables for chains of up to 100 matrices; this one has 1,500/);
+    assert.match(await page.locator('#work').textContent(), /which it gives for chains of up to 100 matrices; this one has 1,500/);
     assert.equal(await page.locator('#status').textContent(), `Least count for M1 … M1500: ${grouped(answer.count)} multiplications.`);
   });
 
@@ -801,9 +762,13 @@ await check('a picked chain of 200,000 positive matrices ends with what the prog
                  native200k.answer.algorithm === 'hu-shing' ? 1 : 0);
   }
   assert.equal(await page.locator('#link').isVisible(), false, 'too long for a link');
+  assert.equal(await page.locator('#save-input').isVisible(), false, 'a file picked is not offered to be saved');
+  // Typed, an input too long for a link is offered as a file.
+  const typed = chainOf(9000).toString();
+  await box(page).fill(typed);
   const download = page.waitForEvent('download');
-  await page.getByRole('button', { name: 'Save mat.txt' }).click();
-  assert.deepEqual(readFileSync(await (await download).path()), mat, 'the input saved as it was');
+  await page.getByRole('button', { name: 'Save the input as a file' }).click();
+  assert.equal(readFileSync(await (await download).path(), 'utf8'), typed.replace(/\r\n/g, '\n'), 'the input saved as it was');
 });
 
 await check('a chain of 50 matrices goes through a link and back', async (page) => {
@@ -838,7 +803,7 @@ await check('in Russian: a chain\'s answer, the fold, the progress, Отмена
     await worked(page);
     assert.equal(await page.locator('#work dd[data-value="matrices"]').textContent(), '12');
     assert.match(await page.locator('#console-note').textContent(),
-                 /^Ниже, в свёрнутом виде,\u00a0— запуск самой консольной программы: она читает только первые десять чисел/);
+                 /^Это запуск самой консольной программы для девяти матриц: она читает только первые десять чисел/);
     await page.evaluate(() => { window.answersHeld = true; });
     await pick(page, fileOf('chain-2000-ru.txt', chainOf(2000, 3)));
     await page.getByRole('progressbar', { name: 'Поиск порядка' }).waitFor();
@@ -847,17 +812,22 @@ await check('in Russian: a chain\'s answer, the fold, the progress, Отмена
     assert.equal(await page.locator('#status').textContent(), 'Отменено: запуск для цепочки из 2000 матриц остановлен ' +
                  'до ответа, так что ответа здесь нет. «Запустить» начнёт его заново.');
     const negative = chainOf(2100, 3, -5);
-    const { answer } = nativeChain(negative);
+    const { answer, err } = nativeChain(negative);
     assert.equal(answer.error.code, 110);
     await clearWork(page);
     await pick(page, fileOf('chain-2100.txt', negative));
     await worked(page);
     const why = page.locator('#work .work-failure');
-    assert.equal(await why.locator('span[lang="en"]').textContent(), `«${answer.error.message}»`);
-    assert.match(await why.textContent(), /Программа остановилась; её сообщение \(по-английски\):/);
+    // The program refuses it by its code; the page says so in its own words, the token marked.
+    const column = negative.toString().indexOf(' -5 ') + 2;
+    assert.equal(await why.locator('.work-why').textContent(), `«-5» в строке 1, столбце ${column},\u00a0— отрицательный ` +
+                 'размер (p3 = −5, столбцы M3 и строки M4): у матрицы 0 строк или больше и 0 столбцов или больше.');
+    assert.equal(await why.locator('.work-place mark').textContent(), '-5');
+    assert.equal(await why.locator('.work-report').textContent(), err.replace('mat.txt', 'chain-2100.txt'),
+                 'the program\'s report beside it, naming the file picked');
     await box(page).fill('7');
     await page.getByRole('button', { name: /^Запустить/ }).click();
-    assert.match(await page.locator('#status').textContent(), /^В mat\.txt только одно число, а для цепочки нужно хотя бы два/);
+    assert.match(await page.locator('#status').textContent(), /^Здесь только одно число, а для цепочки нужно хотя бы два/);
   }, { locale: 'ru-RU' });
 
 for (const scheme of ['light', 'dark']) {

@@ -97,7 +97,7 @@ const { check, finish } = checks(browser);
 // Runs `text` from the box and waits for the work it shows.
 async function runText(page, text) {
   await page.evaluate(() => document.getElementById('work').removeAttribute('data-work'));
-  await page.getByLabel('mat.txt', { exact: true }).fill(text);
+  await page.locator('#mat').fill(text);
   await page.getByRole('button', { name: /^Run|^Запустить/ }).click();
   await page.locator('#work[data-work]').waitFor();
 }
@@ -110,7 +110,8 @@ const shownWork = (page) => page.evaluate(() => {
   const tree = () => ({
     order: text(work.querySelector('.work-order')),
     title: text(work.querySelector('svg.work-tree title')),
-    description: text(document.getElementById(work.querySelector('svg.work-tree')?.getAttribute('aria-describedby'))),
+    described: work.querySelector('svg.work-tree')?.hasAttribute('aria-describedby') ?? null,
+    caption: text(work.querySelector('svg.work-tree')?.closest('figure').querySelector('figcaption')),
     nodes: [...work.querySelectorAll('svg.work-tree .work-node')].map((node) => ({
       first: Number(node.dataset.first), last: Number(node.dataset.last),
       lines: [...node.querySelectorAll('text')].map(text) })),
@@ -169,7 +170,8 @@ function holdTree(tree, json, i, j, lang = 'en') {
   const order = orderOf(json, i, j);
   assert.equal(tree.order, order, `the order of M${i} … M${j}`);
   assert.ok(tree.title.includes(i === j ? `M${i}` : `M${i} … M${j}`), 'the picture is named by its sub-chain');
-  assert.ok(tree.description.startsWith(order), 'and described by its order');
+  assert.ok(tree.caption.startsWith(order), 'its caption is its order');
+  assert.equal(tree.described, false, 'the picture is named by its title alone: the outline is the tree to read');
   const size = (a, b) => `${grouped(lang, json.dims[a - 1])}×${grouped(lang, json.dims[b])}`;
   const leaves = tree.nodes.filter((node) => node.first === node.last);
   assert.deepEqual(leaves.map((leaf) => leaf.lines).sort(),
@@ -251,7 +253,7 @@ function holdFigures(shown, json, lang = 'en') {
     const least = BigInt(whole.count);
     const value = BigInt(whole[name]);
     if (least > 0n && value !== least) {
-      const times = Number((value * 100n) / least) / 100;
+      const times = Number((value * 200n / least + 1n) / 2n) / 100;  // rounded half up
       assert.ok(shown.answer[name].includes(new Intl.NumberFormat(lang, { maximumFractionDigits: 2 }).format(times)));
     } else if (value !== least) {
       assert.ok(shown.answer[name].includes(grouped(lang, value - least)), 'the difference');
@@ -307,7 +309,8 @@ function holdChainFigures(shown, json, lang = 'en') {
     const least = BigInt(json.count);
     const value = BigInt(json[name]);
     if (least > 0n && value !== least) {
-      const times = new Intl.NumberFormat(lang, { maximumFractionDigits: 2 }).format(Number((value * 100n) / least) / 100);
+      // Rounded half up to two places, in BigInt, as a calculator rounds it.
+      const times = new Intl.NumberFormat(lang, { maximumFractionDigits: 2 }).format(Number((value * 200n / least + 1n) / 2n) / 100);
       assert.ok(shown.answer[name].includes(`${times} times`), `${name}: ${shown.answer[name]} has ${times}`);
     }
   }
@@ -333,16 +336,19 @@ async function saved(page, file, download = true) {
       window.addEventListener('click', hold);
       node.click();
       window.removeEventListener('click', hold);
-      return (await fetch(node.href)).text();
+      return new TextDecoder('utf-8', { ignoreBOM: true }).decode(await (await fetch(node.href)).arrayBuffer());
     });
   }
   const downloaded = page.waitForEvent('download');
   await link.click();
   return readFileSync(await (await downloaded).path(), 'utf8');
 }
-const csv = (text) => {
-  assert.ok(text.endsWith('\n'), 'a CSV ends its last line');
-  return text.slice(0, -1).split('\n').map((line) => line.split(','));
+// A CSV as the page saves it: a byte-order mark, CR LF line ends, split by the separator of the
+// page's language.
+const csv = (text, lang = 'en') => {
+  assert.ok(text.startsWith('\uFEFF'), 'a CSV begins with a byte-order mark');
+  assert.ok(text.endsWith('\r\n'), 'a CSV ends its last line');
+  return text.slice(1, -2).split('\r\n').map((line) => line.split(lang === 'ru' ? ';' : ','));
 };
 const REPORT = {
   en: { dims: (numbers, n) => `The dimensions, ${grouped('en', numbers)} numbers for ${grouped('en', n)} ${n === 1 ? 'matrix' : 'matrices'}:`,
@@ -361,9 +367,10 @@ async function holdTakeaway(page, mat, lang = 'en', download = true) {
   const written = native(mat, pageChainArgs(mat)).out;
   const json = JSON.parse(written);
   const n = json.matrices;
-  assert.equal(await saved(page, 'matchain.json', download), written, 'the JSON as the program wrote it');
+  const stem = `chain-${n}`;  // typed in the box: named from its count
+  assert.equal(await saved(page, `${stem}-order.json`, download), written, 'the JSON as the program wrote it');
   const words = REPORT[lang];
-  const report = (await saved(page, 'matchain.txt', download)).split('\n');
+  const report = (await saved(page, `${stem}-report.txt`, download)).split('\n');
   assert.ok(report[0].startsWith(words.dims(n + 1, n)), report[0]);
   const dimLines = Math.ceil((n + 1) / 20);
   assert.deepEqual(report.slice(1, 1 + dimLines).join(' ').split(' ').map(Number), json.dims, 'the dimensions');
@@ -371,33 +378,39 @@ async function holdTakeaway(page, mat, lang = 'en', download = true) {
   const figures = [`${words.least} ${n === 1 ? 'M1' : `M1 … M${n}`}: ${json.count}`, `${words.cheapest}: ${json.cheapest}`,
                    `${words.leftToRight}: ${json.leftToRight}`, ...(json.worst === null ? [] : [`${words.worst}: ${json.worst}`])];
   assert.deepEqual(report.slice(1 + dimLines, 2 + dimLines + figures.length), ['', ...figures]);
-  assert.match(report.at(-2), words.method[json.algorithm]);
+  const method = 2 + dimLines + figures.length;
+  assert.match(report[method], words.method[json.algorithm]);
   assert.equal(report.at(-1), '', 'the report ends its last line');
   if (json.cost) {
     const names = Array.from({ length: n }, (_, m) => `M${m + 1}`);
-    for (const [file, cell] of [['cost.csv', (i, j) => json.cost[i][j]],
-                                ['cuts.csv', (i, j) => (i === j ? '' : String(json.split[i][j]))]]) {
-      assert.deepEqual(csv(await saved(page, file, download)), [['', ...names], ...names.map((name, i) =>
+    for (const [file, cell] of [[`${stem}-cost.csv`, (i, j) => json.cost[i][j]],
+                                [`${stem}-cuts.csv`, (i, j) => (i === j ? '' : String(json.split[i][j]))]]) {
+      assert.deepEqual(csv(await saved(page, file, download), lang), [['', ...names], ...names.map((name, i) =>
         [name, ...names.map((_, j) => (j < i ? '' : cell(i, j)))])], file);
     }
   } else {
-    assert.equal(await page.locator('#work a[download="cost.csv"]').count(), 0, 'no tables, no CSV of them');
+    assert.equal(await page.locator(`#work a[download="${stem}-cost.csv"]`).count(), 0, 'no tables, no CSV of them');
   }
-  const rows = csv(await saved(page, 'products.csv', download));
+  const rows = csv(await saved(page, `${stem}-products.csv`, download), lang);
   assert.equal(rows.length, n, 'a header and n − 1 products');
+  // The report lists the same products, in the same order, for a chain the page shows them for.
+  const listed = report.slice(method + 3, -1);
+  assert.deepEqual(listed, n <= 30 ? rows.slice(1).map(([step, a, b, c, d, r, cols, count]) =>
+    `${step}. ${a === b ? `M${a}` : `M${a} … M${b}`} · ${c === d ? `M${c}` : `M${c} … M${d}`} = ${r}×${cols}: ${count}`) : [],
+  'the products in the report');
   const made = new Map();
-  const text = (name) => {
-    const [, first, last] = /^M(\d+)(?: … M(\d+))?$/.exec(name);
-    const [a, b] = [Number(first), Number(last ?? first)];
+  const text = (first, last) => {
+    const [a, b] = [Number(first), Number(last)];
+    const name = `M${a} … M${b}`;
     if (a === b) return { a, b, text: `M${a}` };
     assert.ok(made.has(name), `${name} is made before it is used`);
     return { a, b, text: `(${made.get(name)})` };
   };
   let total = 0n;
-  for (const [step, left, right, r, c, count] of rows.slice(1)) {
-    const [x, y] = [text(left), text(right)];
+  for (const [step, a, b, c, d, r, cols, count] of rows.slice(1)) {
+    const [x, y] = [text(a, b), text(c, d)];
     assert.equal(x.b + 1, y.a, `step ${step}: neighbours`);
-    assert.deepEqual([Number(r), Number(c)], [json.dims[x.a - 1], json.dims[y.b]]);
+    assert.deepEqual([Number(r), Number(cols)], [json.dims[x.a - 1], json.dims[y.b]]);
     assert.equal(BigInt(count), BigInt(json.dims[x.a - 1]) * BigInt(json.dims[x.b]) * BigInt(json.dims[y.b]));
     made.set(`M${x.a} … M${y.b}`, x.text + y.text);
     total += BigInt(count);
@@ -406,7 +419,7 @@ async function holdTakeaway(page, mat, lang = 'en', download = true) {
   assert.equal(total, BigInt(json.count), 'the products add up to the least count');
   const shown = await page.locator('#work .work-products tbody tr').evaluateAll((trs) =>
     trs.map((tr) => tr.querySelector('[data-value="count"]').textContent));
-  assert.deepEqual(shown, n <= 30 ? rows.slice(1).map((row) => grouped(lang, row[5])) : [], 'the products shown');
+  assert.deepEqual(shown, n <= 30 ? rows.slice(1).map((row) => grouped(lang, row[7])) : [], 'the products shown');
 }
 
 // Walks every step with the keyboard, from the first to the last.
@@ -537,19 +550,30 @@ function randomChain(n) {
 
 // A chain's whole work against --chain --json: the answer; the tree, the table and a step where
 // the chain is short enough for them, and the sentence in place of each where it is not; no
-// gloss; the console run folded, with its sentence, and its output the native program's.
+// gloss; the console run folded, with its sentence, and its output the native program's. A chain
+// with a negative dimension is refused, naming the first.
 async function holdChain(page, text) {
   const mat = Buffer.from(text);
   const json = nativeChain(mat);
-  const n = json.matrices;
   await runText(page, text);
+  const dims = json.dims ?? text.trim().split(/\s+/).map(Number);
+  const negative = dims.findIndex((d) => d < 0);
+  if (negative >= 0) {
+    assert.equal(await page.locator('#work').getAttribute('data-work'), 'failure');
+    assert.match(await page.locator('#work .work-why').textContent(),
+                 new RegExp(`^“${dims[negative]}”.* is a negative dimension \\(p${negative} = −${-dims[negative]}, `));
+    return json;
+  }
+  const n = json.matrices;
   const shown = await shownWork(page);
   holdChainFigures(shown, json);
   const limited = shown.limits.map(([heading]) => heading);
   if (n <= 60) holdTree(shown.tree, json, 1, n);
   assert.equal(limited.includes('The cheapest order as a tree'), n > 60, `the tree of ${n} matrices`);
   assert.equal(limited.includes('The cost table'), n > 30, `the table of ${n} matrices`);
-  assert.equal(limited.includes('Step by step'), n > 30, `the steps of ${n} matrices`);
+  // The steps stand under the table they drive, and go with it.
+  assert.equal(limited.includes('Step by step'), false);
+  if (n > 30) assert.match(shown.limits.find(([heading]) => heading === 'The cost table')[1], /^The cost table and its steps are drawn for chains of up to 30 matrices/);
   for (const [, why] of shown.limits) assert.match(why, new RegExp(`this one has ${n}\\b`));
   if (n <= 30) {
     const cells = [];
@@ -650,8 +674,8 @@ await check('in Russian: counts grouped as Russian writes them; a language switc
   for (const [text, said] of [
     ['1 3000000000 2', '«3000000000» в строке 1, столбце 3,\u00a0— число вне допустимых пределов: десятичное число ' +
       'должно лежать в пределах от −2\u00a0147\u00a0483\u00a0648 до 2\u00a0147\u00a0483\u00a0647.'],
-    ['5 x 3', '«x» в строке 1, столбце 3,\u00a0— не число: «x»\u00a0— шестнадцатеричный префикс без цифр, а после него ' +
-      'нужны шестнадцатеричные цифры (x1F, $1F, 0x1F).'],
+    ['5 x 3', '«x» в строке 1, столбце 3,\u00a0— не число: «x»\u00a0— буква, а размер записывается цифрами, например 35.'],
+    ['5 0x 3', '«0x» в строке 1, столбце 3,\u00a0— не число: после «0x» нет цифр, так что читать здесь нечего.'],
     ['5 - 3', '«-» в строке 1, столбце 3,\u00a0— не число: «-»\u00a0— знак без цифр, а после знака нужны цифры.'],
     ['\ufeff30 35', '«\ufeff30» в строке 1, столбце 1,\u00a0— не число: в нём метка порядка байтов (U+FEFF, байты ' +
       'EF BB BF), которую поле не показывает; сохраните файл в UTF-8 без BOM или удалите невидимый знак перед числом.']]) {
@@ -664,7 +688,7 @@ await check('in Russian: counts grouped as Russian writes them; a language switc
 
 // The table's marks: none before a pick or a step; the legend names the shading and each mark;
 // a pick marks the cell and its two parts, a step the cell it fills; no mark covers a digit.
-await check('the table\'s marks: a legend for each, none before a pick or a step, none over the digits', async (page) => {
+await check('the table\'s marks: a legend for each, no pick before one, the steps\' cell at their last, none over the digits', async (page) => {
   await visit(page, pageUrl);
   for (const [lang, marks] of [
     ['en', ['the cell picked', 'the two cells it is built from', 'the cell the steps are filling',
@@ -676,7 +700,8 @@ await check('the table\'s marks: a legend for each, none before a pick or a step
     let shown = await shownWork(page);
     const marked = (what) => shown.cells.filter((cell) => cell[what] === true || cell[what] === 'true')
       .map((cell) => [cell.first, cell.last]);
-    for (const what of ['part', 'selected', 'current']) assert.deepEqual(marked(what), [], `no ${what} mark at first`);
+    for (const what of ['part', 'selected']) assert.deepEqual(marked(what), [], `no ${what} mark at first`);
+    assert.deepEqual(marked('current'), [[1, 9]], 'the steps open on the last, the whole chain\'s cell');
     assert.deepEqual(await page.locator('#work .work-marks li').allTextContents(),
                      marks.map((mark, n) => `${n === 1 ? '◆' : ''} ${mark}`));
     await page.locator('#work td.work-cell[data-first="4"][data-last="8"]').click();
@@ -774,8 +799,8 @@ const FAILURES = [
   { text: `1 2 ${'0'.repeat(40)} 4`, said: NOT, why: 'at most 32 bytes long' },
   { text: '5 7 8€ 9', said: NOT, why: '“€” is not a decimal digit' },
   { text: '5 $1G 3', said: NOT, why: '“G” is not a hexadecimal digit' },
-  { text: '5 -0x 3', said: NOT, why: '“0x” is a hexadecimal prefix alone' },
-  { text: '5 x 3', said: NOT, why: '“x” is a hexadecimal prefix alone, and it needs hexadecimal digits' },
+  { text: '5 -0x 3', said: NOT, why: 'no digits follow “0x”, so there is no number to read' },
+  { text: '5 x 3', said: NOT, why: '“x” is a letter; a dimension is written in digits, as 35' },
   { text: '5 + 3', said: NOT, why: '“+” is a sign alone, and a sign needs digits after it' },
   { text: '1 2147483648', said: OUT, why: 'within −2,147,483,648 … 2,147,483,647' },
   { text: '1 3000000000 2', said: OUT, why: 'within −2,147,483,648 … 2,147,483,647' },
@@ -815,7 +840,7 @@ await check('a failure in a file too large for the box: its place from the bytes
   await page.locator('#work[data-work="failure"]').waitFor();
   const failure = page.locator('#work .work-failure');
   assert.equal(await failure.locator('.work-why').textContent(),
-               `“7x” on line ${error.line}, column ${error.column} is not a number: “x” is not a decimal digit.`);
+               `“7x” on line ${error.line.toLocaleString('en')}, column ${error.column} is not a number: “x” is not a decimal digit.`);
   assert.equal(await failure.locator('.work-place').textContent(), '␉15 7x 5');
   assert.equal(await failure.locator('.work-place mark').textContent(), '7x');
   assert.equal(await failure.getByRole('button').count(), 0);
@@ -824,7 +849,7 @@ await check('a failure in a file too large for the box: its place from the bytes
 await check('input is text, never markup: a link holding elements shows their characters', async (page) => {
   for (const hostile of ['<img src=x onerror="window.pwned=1">', '<svg onload="window.pwned=2"><title>x']) {
     await visit(page, pageUrl);
-    await page.getByLabel('mat.txt', { exact: true }).fill(`3 ${hostile} 4`);
+    await page.getByLabel('The chain\'s dimensions', { exact: true }).fill(`3 ${hostile} 4`);
     const link = await page.evaluate(() => document.getElementById('link').href);
     await page.goto('about:blank');
     await page.goto(link);  // the page's own link to that input, opened afresh
@@ -939,6 +964,8 @@ const treeView = (page) => page.evaluate(() => {
                    r.bottom <= b.top + region.clientHeight + 1,
            nodes: [...picture.querySelectorAll('.work-node rect')].filter((rect) => within(rect.getBoundingClientRect())).length,
            width: picture.getBoundingClientRect().width, regionWidth: region.clientWidth,
+           // The width at which its text is 10 px, the least it is ever drawn at.
+           floor: (picture.viewBox.baseVal.width * 10) / Number(picture.getAttribute('font-size')),
            regionHeight: b.height, screen: innerHeight, page: document.documentElement.scrollWidth, view: innerWidth,
            fit: region.parentElement.querySelector('.work-zoom-fit').getAttribute('aria-pressed') };
 });
@@ -959,7 +986,10 @@ for (const [width, lang] of [[1280, 'en'], [360, 'ru']]) {
       await page.getByRole('button', { name: names[0] }).click();
       view = await treeView(page);
       assert.deepEqual([view.fit, view.inView], ['true', true]);
-      assert.ok(view.width <= view.regionWidth + 1, `fitted: ${view.width} in ${view.regionWidth}`);
+      // Fitted to the region, or, where that would draw its text under 10 px, at 10 px.
+      const atFloor = (seen) => Math.abs(seen.width - seen.floor) < 1.5;
+      assert.ok(view.width <= view.regionWidth + 1 || atFloor(view), `fitted: ${view.width} in ${view.regionWidth}`);
+      assert.ok(view.width >= view.floor - 1, `fitted, its text 10 px or more: ${view.width}, ${view.floor}`);
       const fitted = view.width;
       await page.getByRole('button', { name: names[2] }).click();
       view = await treeView(page);
@@ -968,7 +998,8 @@ for (const [width, lang] of [[1280, 'en'], [360, 'ru']]) {
       await page.getByRole('button', { name: names[1] }).click();
       await page.getByRole('button', { name: names[1] }).click();
       view = await treeView(page);
-      assert.ok(view.width < fitted && view.inView, `zoomed out: ${JSON.stringify(view)}`);
+      assert.ok((view.width < fitted || atFloor(view)) && view.width >= view.floor - 1 && view.inView,
+                `zoomed out, never under 10 px: ${JSON.stringify(view)}`);
       await page.getByRole('button', { name: names[0] }).click();
       await page.getByRole('button', { name: names[0] }).click();  // fitted, then as it opened
       assert.equal((await treeView(page)).fit, 'false');
@@ -992,8 +1023,10 @@ await check('a wide cost table on a phone: a sign that it scrolls, its headers s
                screen: innerHeight, headTop: head.top - box.top, rowLeft: row.left - box.left };
     });
     let seen = await look();
-    assert.equal(seen.more, 'right', `${lang}: more lies to the right`);
+    assert.equal(seen.more, 'left', `${lang}: it opens on the whole chain's cell, more to the left`);
     assert.notEqual(seen.shadow, 'none');
+    await region.evaluate((node) => node.scrollTo(0, 0));
+    await page.waitForFunction(() => document.querySelector('#work .work-table .work-scroll').dataset.more === 'right');
     assert.ok(seen.height <= seen.screen * 0.75 + 1, 'the region stays within the screen');
     await region.evaluate((node) => node.scrollTo(node.scrollWidth, node.scrollHeight));
     await page.waitForFunction(() => document.querySelector('#work .work-table .work-scroll').dataset.more === 'left');

@@ -3,6 +3,8 @@
 import { pluralOf } from '../plural.js';
 import { chainName, grouped } from '../work/words.js';
 
+const nth = (n) => (n ? `, the ${n} number,` : '');
+
 const plural = (n, one, other) => (pluralOf('en', n) === 'one' ? one : other);
 const WIDE_NAMES = { utf16le: 'UTF-16 (little-endian)', utf16be: 'UTF-16 (big-endian)',
                      utf32le: 'UTF-32 (little-endian)', utf32be: 'UTF-32 (big-endian)' };
@@ -10,16 +12,17 @@ const hex = (bytes) => bytes.map((byte) => byte.toString(16).toUpperCase().padSt
 
 export default {
   'page.title': 'matchain: the order in which to multiply a chain of matrices',
-  'page.intro': 'Finds the cheapest order in which to multiply a chain of matrices M1, M2, … Put ' +
-    'the chain\'s dimensions in mat.txt below, then run it: the page shows the least number ' +
-    'of multiplications, the cheapest order and how the program found it, above the program\'s ' +
-    'own output (for nine matrices, the best cut of every prefix and a bracketed product built ' +
-    'from them). Everything runs in this page; nothing leaves your computer.',
+  'page.intro': 'Finds the cheapest order in which to multiply a chain of matrices M1, M2, … Type ' +
+    'the chain\'s dimensions below, or open a file of them, then run it: the page shows the least ' +
+    'number of multiplications, the cheapest order and how it is found. Everything runs in this ' +
+    'page; nothing leaves your computer.',
   'page.language': 'Language',
-  'box.label': 'mat.txt',
-  'box.hint': 'Whole numbers, the dimensions of the chain, separated by spaces or line ends: ' +
-    'matrix Mi has the i-th number as rows and the (i+1)-th as columns, so N numbers are a chain ' +
-    'of N − 1 matrices; two numbers or more.',
+  'box.label': 'The chain\'s dimensions',
+  'box.hint': 'Whole numbers separated by spaces or line ends, as 30 35 15 5: matrix Mi has the ' +
+    'i-th number as rows and the (i+1)-th as columns, so N numbers are a chain of N\u00a0−\u00a01 ' +
+    'matrices; two numbers or more.',
+  'drop.hint': 'or drop one here',
+  'drop.now': 'Drop the file to open and run it',
   'run.button': 'Run',
   'run.keys': (keys) => `Run (${keys})`,
   'run.cancel': 'Cancel',
@@ -31,26 +34,26 @@ export default {
     `${plural(count, 'multiplication', 'multiplications')}.`,
   'run.failed': (words) => words,
   'run.exitCode': (code) => `Exit code: ${code}`,
-  'run.few': (count) => `mat.txt holds ${count === 0 ? 'no number' : 'one number'}, and a chain ` +
-    'needs at least two: N numbers are the dimensions of N − 1 matrices (ten numbers, nine ' +
-    'matrices, for the console program). Nothing was run.',
+  'run.few': (count) => `There is ${count === 0 ? 'no number' : 'one number'} here, and a chain ` +
+    'needs at least two: N numbers are the dimensions of N\u00a0−\u00a01 matrices. Nothing was run.',
   'earlier.running': 'Until this run ends, what is below is the answer to the earlier input, ' +
     'not to this one.',
   'earlier.edited': 'What is below is the answer to the input as it was before the box changed: ' +
     'Run gives the answer to what it holds now.',
   'progress.label': 'Working out the chain',
-  'console.first': (count, code) => 'Below, folded: the console program\'s own run, which reads ' +
-    `only the first ten numbers (exit code ${code}).`,
-  'console.missing': (count, code) => 'Below, folded: the console program\'s own run, which reads ' +
-    `ten numbers; it had ${count} and took the missing ${10 - count} as 0 (exit code ${code}).`,
+  'console.first': (count, code) => 'This is the nine-matrix console program\'s own run, which ' +
+    `reads only the first ten numbers (exit code ${code}); the chain's answer is above.`,
+  'console.missing': (count, code) => 'This is the nine-matrix console program\'s own run, which ' +
+    `reads ten numbers; it had ${count} and took the missing ${10 - count} as 0 (exit code ${code}). ` +
+    'The chain\'s answer is above.',
   'copy.button': 'Copy',
   'copy.done': 'Copied.',
   'copy.refused': 'The browser did not let the page copy it:',
-  'save.report': 'Save as text',
-  'save.json': 'Save JSON',
-  'save.products': 'Save the products (CSV)',
-  'save.cost': 'Save the cost table (CSV)',
-  'save.split': 'Save the cut table (CSV)',
+  'save.report': 'Save the report (.txt)',
+  'save.json': 'Save the answer (.json)',
+  'save.products': 'Save the products (.csv)',
+  'save.cost': 'Save the cost table (.csv)',
+  'save.split': 'Save the cut table (.csv)',
   'save.dims': (numbers, n) => `The dimensions, ${grouped('en', numbers)} numbers for ` +
     `${grouped('en', n)} ${plural(n, 'matrix', 'matrices')}:`,
   'save.leftToRight': 'Count left to right',
@@ -60,8 +63,10 @@ export default {
     'Introduction to Algorithms, §15.2), on a tie the largest cut',
   'save.huShing': 'Hu and Shing\'s method (T. C. Hu and M. T. Shing, SIAM J. Comput. 11 (1982) ' +
     'and 13 (1984))',
-  'save.productsHead': ['Step', 'Left factor', 'Right factor', 'Rows', 'Columns', 'Multiplications'],
-  'save.input': 'Save mat.txt',
+  'save.productsHead': ['Step', 'Left from', 'Left to', 'Right from', 'Right to', 'Rows', 'Columns',
+                        'Multiplications'],
+  'save.productsInOrder': 'The products, in the order to compute them:',
+  'save.input': 'Save the input as a file',
   'file.label': 'Open a file…',
   'link.text': 'Link to this input',
   'link.local': '(it opens this copy of the page, on this computer only)',
@@ -110,6 +115,10 @@ export default {
   'work.asLeast': 'as few as the least',
   'work.notPositive': 'Dimensions of 0 or below are taken as they are, so a count can be 0 or ' +
     'negative and the least count is the least of the sums:',
+  'work.zeros': 'A dimension of 0 is taken as it is: a matrix with no rows or no columns costs ' +
+    'nothing to multiply, so a count can be 0:',
+  'work.readAs': (read) => `Read as: ${read.join('; ')}.`,
+  'work.readOne': (text, value, hex) => `${text} as ${value}${hex ? ' (hexadecimal)' : ''}`,
   'work.dimension': (name, value, where) => `${name} = ${value}, ${where}`,
   'work.rowsOf': (matrix) => `the rows of ${matrix}`,
   'work.colsOf': (matrix) => `the columns of ${matrix}`,
@@ -119,17 +128,32 @@ export default {
     '600 are shown. Copy or save it whole below.',
   'work.orderBox': (length) => `The order, ${length} characters`,
   'work.take': 'Copy the cheapest order, or save the whole answer:',
-  'work.products': (count) => `The ${count === 1 ? 'product' : `${count} products`}, in the order to compute them`,
+  'work.products': (count) => (count === 1 ? 'The one product to compute'
+    : `The ${count} products, in the order to compute them`),
   'work.productsCaption': 'Each product of the cheapest order, after the two it is made of',
+  'work.productsHead': ['Step', 'Left factor', 'Right factor', 'Size', 'Multiplications'],
   'work.productsTotal': 'In all, the least count',
   'work.tableCsv': 'Its cost table and cut table can be saved as CSV instead:',
   'work.huShing': 'Found by Hu and Shing\'s method, which gives the least count of a long chain ' +
     'quickly but not the costliest order.',
-  'work.parts': 'The tree, the cost table and the steps',
-  'work.noTables': (count) => `The program gives its tables for chains of up to 100 matrices; ` +
-    `this one has ${count}, so the tree, the cost table and the steps are not drawn.`,
-  'work.tooMany': (count, limit) => `Drawn for chains of up to ${limit} matrices; this one has ` +
-    `${count}, too many to read here.`,
+  'work.noTables': (count) => 'The cost table and its steps come from the program\'s tables, which ' +
+    `it gives for chains of up to 100 matrices; this one has ${count}. The outline above shows its order.`,
+  'work.treeLimit': (count, limit) => `The tree is drawn for chains of up to ${limit} matrices, ` +
+    `whose text stays legible; this one has ${count}. The outline above is the same tree, branch by branch.`,
+  'work.tableLimit': (count, limit) => `The cost table and its steps are drawn for chains of up to ${limit} ` +
+    `matrices; this one has ${count}.`,
+  'work.outline': 'The cheapest order as an outline',
+  'work.outlineNote': 'Each row is a sub-chain of the cheapest order: its matrices, its size and the ' +
+    'multiplications it takes in all. Open a row to see the two it is the product of (the arrow keys ' +
+    'move, Right opens, Left closes), or find a matrix.',
+  'work.outlineReading': 'Laying out the outline…',
+  'work.outlineFind': 'Find a matrix',
+  'work.outlineFindButton': 'Find',
+  'work.outlineFound': (matrix, depth) => `${matrix} is on level ${depth}; the rows on the way to it are open.`,
+  'work.outlineNone': (asked, chain) => `“${asked}” is not a matrix of this chain: type one of ${chain}, as M3 or 3.`,
+  'work.outlineAbove': (rows) => `${rows} open rows above are not shown: move up to them.`,
+  'work.outlineBelow': (rows) => `${rows} open rows below are not shown: move down to them, or close a row.`,
+  'work.matrixCount': 'Matrices',
   'work.prefixes': 'Every prefix',
   'work.matrices': 'Matrices',
   'work.tree': 'The cheapest order as a tree',
@@ -147,11 +171,13 @@ export default {
     'the two cells it is built from.',
   'work.tableCaption': 'Least count and cut of every sub-chain',
   'work.corner': 'From \\ to',
+  'work.cornerSaid': 'Row: the first matrix; column: the last',
   'work.cut': (k) => `k = ${k}`,
   'work.legend': 'Shading, by count:',
   'work.legendLeast': (count) => `least ${count}`,
   'work.legendMost': (count) => `most ${count}`,
   'work.pickedCell': (chain, count, n) => `${chain}: ${count} ${plural(n, 'multiplication', 'multiplications')}.`,
+  'work.pickedLater': (chain, step) => `${chain} is not filled yet at this step; step ${step} fills it.`,
   'work.builtFrom': (left, right) => `It is the product of ${left} and ${right}, whose cells are marked.`,
   'work.mark.picked': 'the cell picked',
   'work.mark.part': 'the two cells it is built from',
@@ -203,22 +229,29 @@ export default {
     'the orders can differ.',
   'method.huShing': 'A long chain is ordered by T. C. Hu and M. T. Shing\'s method (“Computation ' +
     'of matrix chain products”, SIAM J. Comput. 11 (1982) and 13 (1984)), which sees the chain as ' +
-    'a polygon to be cut into triangles and finds the least count in O(n log n) time. It needs ' +
-    'dimensions of 1 or more, and gives no costliest order and no tables.',
+    'a polygon to be cut into triangles and finds the least count in O(n log n) time. A chain ' +
+    'with a dimension of 0 it cuts at its first 0; it gives no costliest order and no tables.',
   'method.which': 'The page uses dynamic programming for chains of up to 100 matrices, and for ' +
     'chains of up to 2,000 with a dimension below 1, and Hu and Shing\'s method for the others. The ' +
-    'program gives its tables for up to 100 matrices; the page ' +
-    'draws the tree for up to 60, and the cost table, the steps and the products for up to 30.',
+    'outline shows the order of any chain; the program gives its tables for up to 100 matrices; the ' +
+    'page draws the tree for up to 60, and the cost table, the steps and the products for up to 30.',
   'work.quote': (text) => `“${text}”`,
   'work.failed': 'The run failed',
-  'work.badToken': (token, line, column, why) =>
-    `${token} on line ${line}, column ${column} is not a number: ${why}.`,
-  'work.outOfRange': (token, line, column, why) =>
-    `${token} on line ${line}, column ${column} is a number out of range: ${why}.`,
+  'work.badToken': (token, line, column, why, n) =>
+    `${token}${nth(n)} on line ${line}, column ${column} is not a number: ${why}.`,
+  'work.outOfRange': (token, line, column, why, n) =>
+    `${token}${nth(n)} on line ${line}, column ${column} is a number out of range: ${why}.`,
+  'work.negative': (token, line, column, n, name, where) =>
+    `${token}${nth(n)} on line ${line}, column ${column} is a negative dimension (${name}, ${where}): ` +
+    'a matrix has 0 rows or more, and 0 columns or more.',
+  'work.hintList': (separator, example) => `Separate the numbers with spaces or line ends, not ${separator}: ` +
+    `${example}.`,
+  'work.hintPairs': (rows, cols) => `Type each dimension once, not as rows×columns pairs: ${rows}×${cols} ` +
+    `followed by ${cols}×15 is typed ${rows} ${cols} 15.`,
   'work.whyLong': 'a number is at most 32 bytes long, and this one is longer',
   'work.whySignAlone': (sign) => `${sign} is a sign alone, and a sign needs digits after it`,
-  'work.whyPrefixAlone': (prefix) => `${prefix} is a hexadecimal prefix alone, and it needs ` +
-    'hexadecimal digits after it (x1F, $1F, 0x1F)',
+  'work.whyPrefixAlone': (prefix) => `no digits follow ${prefix}, so there is no number to read`,
+  'work.whyLetter': (letter) => `${letter} is a letter; a dimension is written in digits, as 35`,
   'work.whyBom': 'it holds a byte-order mark (U+FEFF, the bytes EF BB BF), which the box does not ' +
     'show; save the file as UTF-8 without BOM, or delete the invisible character in front of the number',
   'work.whyDigit': (char) => `${char} is not a decimal digit`,
@@ -228,10 +261,8 @@ export default {
   'work.stopped': (message, at) => `The program stopped: ${message} (check ${at}).`,
   'work.noAnswer': (code) => `The program stopped with exit code ${code} and wrote no answer.`,
   'work.stoppedChain': 'The program stopped:',
-  'work.pastLimit': (matrices, limit, dimension, value) => 'It orders chains of up to ' +
-    `${Number(limit).toLocaleString('en')} matrices by dynamic programming, and longer ones by Hu and ` +
-    'Shing\'s method, which needs dimensions of 1 or more; this one has ' +
-    `${Number(matrices).toLocaleString('en')} matrices${dimension ? `, and dimension no. ${dimension} is ${value}` : ''}.`,
+  'work.pastLimit': (matrices, limit, dimension, value) => 'The method orders chains of up to ' +
+    `${limit} matrices; this one has ${matrices} matrices${dimension ? `, and ${dimension} = ${value}` : ''}.`,
   'work.place': 'Its line, the token marked',
   'work.reportMeans': () => '',
   'work.select': 'Select it in the box',

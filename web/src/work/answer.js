@@ -1,11 +1,14 @@
 // The answer first: the number of matrices (for any chain but nine), the least count of the whole
 // chain, its cheapest order, and how much more multiplying left to right and the costliest order
-// take; then, for nine matrices, every prefix's figures. Every order breaks between names only;
+// take; then, for nine matrices, every prefix's figures. A number written other than in plain
+// digits (+30, 0x1E, $1F) is said as the program read it. Every order breaks between names only;
 // one too long to read is shown by its two ends, cut between names, with its length. Every answer
 // can be taken away: Copy for the cheapest order, and links that save the whole answer.
 import { copyButton } from '../save.js';
 import { freshId, html } from './dom.js';
+import { dimensionName } from './failure.js';
 import { breakAfter, breakBefore, orderText } from './order.js';
+import { unusualNumbers } from '../bytes.js';
 import { answerLinks } from './takeaway.js';
 import { chainName, grouped, ratio, ratioOf } from './words.js';
 
@@ -32,15 +35,20 @@ function notes(work, say, lang) {
     else more += 1;
   }
   if (low.length === 0) return [];
-  const where = (d) => {
-    if (d === 0) return say('work.rowsOf', 'M1');
-    if (d === work.n) return say('work.colsOf', `M${work.n}`);
-    return say('work.colsRows', `M${d}`, `M${d + 1}`);
-  };
-  return [html('p', { class: 'work-note' }, say('work.notPositive')),
+  const where = (d) => dimensionName(say, d, work.n);
+  return [html('p', { class: 'work-note' }, say(work.chain ? 'work.zeros' : 'work.notPositive')),
           html('ul', { class: 'work-note' }, low.map((d) => html('li', null,
             say('work.dimension', `p${d}`, grouped(lang, work.dims[d]), where(d))))),
           more > 0 ? html('p', { class: 'work-note' }, say('work.lowMore', grouped(lang, more))) : null];
+}
+
+// How the numbers written with a sign or a hexadecimal prefix were read, or nothing.
+function readAs(work, say, lang, input) {
+  if (!input) return null;
+  const read = unusualNumbers(input).filter(({ index }) => index < work.dims.length);
+  if (read.length === 0) return null;
+  return html('p', { class: 'work-note work-read-as' }, say('work.readAs',
+    read.map(({ index, text }) => say('work.readOne', text, grouped(lang, work.dims[index]), /[xX$]/.test(text)))));
 }
 
 // An order as the program writes it: whole, or by its two ends, each cut between two names.
@@ -93,8 +101,9 @@ function cheapest(work, say, lang, figure) {
   };
 }
 
-// The answer's section; json is what --chain --json wrote (bytes), when the run wrote it.
-export function showAnswer(work, say, lang, json) {
+// The answer's section; json is what --chain --json wrote (bytes), when the run wrote it, input the
+// bytes run and stem that of the names of the files it saves.
+export function showAnswer(work, say, lang, { json, input, stem }) {
   const heading = freshId('answer');
   const figure = (name, value, text) =>
     [html('dt', null, name), html('dd', { 'data-value': value }, ...text)];
@@ -103,14 +112,16 @@ export function showAnswer(work, say, lang, json) {
   return html('section', { class: 'work-answer', 'aria-labelledby': heading, tabindex: -1 },
     html('h2', { id: heading }, say('work.answer')),
     html('dl', { class: 'work-figures' },
-      work.chain ? figure(say('work.matrices'), 'matrices', [grouped(lang, work.n)]) : null,
-      figure(say('work.least', chainName(1, work.n)), 'count',
+      work.chain ? figure(say('work.matrixCount'), 'matrices', [grouped(lang, work.n)]) : null,
+      // The chain's name is one word, never broken at a line's end.
+      figure(say('work.least', chainName(1, work.n).replaceAll(' ', '\u00a0')), 'count',
              [html('strong', null, grouped(lang, work.count)), ` ${say('work.multiplications', work.count)}`]),
       orders.figures,
       figure(say('work.leftToRight'), 'leftToRight', compared(work.leftToRight)),
       work.worst === null ? null : figure(say('work.worst'), 'worst', compared(work.worst))),
     orders.note ?? null,
-    html('p', { class: 'work-take' }, say('work.take'), ' ', copyButton(say, work.cheapest, answerLinks(work, say, json))),
+    readAs(work, say, lang, input),
+    html('p', { class: 'work-take' }, say('work.take'), ' ', copyButton(say, work.cheapest, answerLinks(work, say, json, stem, lang))),
     work.algorithm === 'hu-shing' ? html('p', { class: 'work-note' }, say('work.huShing')) : null,
     notes(work, say, lang),
     work.prefixes ? prefixTable(work, say, lang) : null);

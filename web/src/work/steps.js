@@ -1,7 +1,8 @@
 // The filling step by step: one step is one cell of two or more matrices, in the order the program
 // fills them. A step shows the cell's candidates m[i,k] + m[k+1,j] + p(i−1)·p(k)·p(j) for every
 // cut k, the program's own cut marked, and on a tie why it is that one. A slider and a play/pause
-// button move through them; both work from the keyboard as they are.
+// button move through them; both work from the keyboard as they are. They open on the last step,
+// where the table is whole, the cell it fills marked as at every step.
 import { freshId, html } from './dom.js';
 import { candidates, costOf, cutOf, fillOrder } from './model.js';
 import { chainName, grouped } from './words.js';
@@ -28,13 +29,14 @@ function stepView(work, say, lang, i, j) {
   ];
 }
 
-// The steps' section; onStep(i, j, moved) hears of every step shown, moved true when a visitor
-// moved to it (by the slider or play). `state.step` (from 0) is where it
-// starts and is kept up to date; stop() ends a play.
+// The steps' part, which stands under the table it drives; onStep(i, j) hears of every step shown.
+// `state.step` (from 0; null for the last) is where it starts and is kept up to date; stop() ends
+// a play.
 export function showSteps(work, say, lang, state, onStep) {
   const order = fillOrder(work.n);
   const slider = freshId('step');
   const heading = freshId('steps');
+  state.step ??= order.length - 1;
   const input = html('input', {
     type: 'range', id: slider, min: 1, max: order.length, step: 1, value: state.step + 1 });
   const where = html('output', { for: slider, class: 'work-step-name' });
@@ -42,14 +44,14 @@ export function showSteps(work, say, lang, state, onStep) {
   const body = html('div', { class: 'work-step', 'aria-live': 'polite' });
   let timer = null;
 
-  const show = (step, moved = true) => {
+  const show = (step) => {
     state.step = step;
     input.value = String(step + 1);
     const [i, j] = order[step];
     where.textContent = say('work.stepOf', step + 1, order.length, chainName(i, j));
     input.setAttribute('aria-valuetext', where.textContent);
     body.replaceChildren(...stepView(work, say, lang, i, j).filter(Boolean));
-    onStep(i, j, moved);
+    onStep(i, j);
   };
   const stop = () => {
     clearInterval(timer);
@@ -70,10 +72,10 @@ export function showSteps(work, say, lang, state, onStep) {
   };
   play.addEventListener('click', () => (timer === null ? start() : stop()));
   input.addEventListener('input', () => show(Number(input.value) - 1));
-  show(state.step, false);
+  show(state.step);
 
   const element = html('section', { class: 'work-steps', 'aria-labelledby': heading },
-    html('h2', { id: heading }, say('work.steps')),
+    html('h3', { id: heading }, say('work.steps')),
     html('p', null, say('work.stepsNote')),
     html('div', { class: 'work-controls' },
       play, html('label', { for: slider }, say('work.step')), input, where),

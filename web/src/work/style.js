@@ -89,6 +89,32 @@ const CSS = `
 #work .work-ties { border-left: 4px solid var(--work-mark); padding-left: 0.5rem; }
 #work .work-rule { font-style: italic; }
 #work section[tabindex="-1"]:focus { outline: none; }
+#work .work-caption { font-weight: bold; margin: 0.5rem 0 0.25rem; }
+#work .work-products table { margin-top: 0; }
+#work .work-hint { border-left: 4px solid var(--work-mark); padding-left: 0.5rem; }
+#work .work-corner { font-weight: normal; }
+/* The outline: one row a sub-chain, indented by its level, a product's row with its sign of
+   open or closed. */
+#work .work-tree-outline { list-style: none; margin: 0.5rem 0; padding: 0; max-height: 70vh; overflow: auto;
+                           border: 1px solid var(--work-line); }
+#work .work-tree-outline [role="treeitem"] { padding: 0.15rem 0.5rem; position: relative; cursor: default;
+                                             overflow-wrap: anywhere; }
+#work .work-tree-outline .work-outline-product { cursor: pointer; }
+#work .work-tree-outline .work-outline-product::before { content: "▸"; position: absolute; margin-left: -1.1rem; }
+#work .work-tree-outline .work-outline-product[aria-expanded="true"]::before { content: "▾"; }
+#work .work-tree-outline [role="treeitem"]:focus-visible { outline-offset: -3px; }
+#work .work-outline-level { font-size: 0.85em; font-style: italic; }
+#work .work-outline-search { display: flex; flex-wrap: wrap; gap: 0.4rem; align-items: center; }
+#work .work-outline-more { font-style: italic; margin: 0.2rem 0; }
+/* On a phone the tables draw tighter, and a header may wrap, so that a short chain's fit. */
+@media (max-width: 32rem) {
+  #work .work-cost th, #work .work-cost td { padding: 0.25rem 0.2rem; font-size: 0.85rem; }
+  #work .work-products th, #work .work-products td { padding: 0.25rem 0.3rem; font-size: 0.9rem; }
+  #work .work-products thead th { white-space: normal; vertical-align: bottom; }
+  #work .work-products tfoot th { white-space: normal; }
+  #work .work-cell-cut { font-size: 0.75em; }
+  #work .work-cost .work-corner { white-space: normal; font-size: 0.75rem; }
+}
 #work .work-gloss dd { margin-left: 1rem; }
 #work .work-listing { padding-left: 1.5rem; }
 #work .work-listing button { font: inherit; padding: 0.1rem 0.4rem; }

@@ -5,14 +5,17 @@
 // bracketing, stands beside it and describes it. The picture shrinks with a narrow screen down to
 // text of MIN_FONT px, and scrolls in its own region past that, which opens on the root; where
 // the root would stand alone there (the rest of a wide tree out of sight, blank around it), it
-// opens fitted to the region's width instead. It can be fitted or zoomed.
+// opens fitted to the region's width instead. It can be fitted or zoomed, never to text under
+// LEAST_FONT px: past that it scrolls. The outline holds the same tree for a keyboard and a
+// screen reader, so the picture is named by its title alone.
 import { freshId, html, svg } from './dom.js';
 import { bracketing } from './model.js';
 import { orderText } from './order.js';
 import { chainName, grouped, size } from './words.js';
 
 const FONT = 14;               // px, monospace, as drawn
-const MIN_FONT = 12;           // px, the least it is shown at
+const MIN_FONT = 12;           // px, the least it is shown at unless fitted or zoomed
+const LEAST_FONT = 10;         // px, the least it is ever shown at
 const CHAR = FONT * 0.62;      // the width of one character
 const BOX_HEIGHT = 38;
 const ROW = 60;                // from one depth to the next
@@ -64,7 +67,7 @@ const ZOOM_MOST = 2;
 const FEW_IN_VIEW = 3;  // nodes in view around the root, fewer than which the tree opens fitted
 
 // The zoom of a picture `width` px wide as drawn: null (shrink with the screen down to MIN_FONT),
-// 'fit' (the region's width, however small the text) or a scale.
+// 'fit' (the region's width, down to text of LEAST_FONT px) or a scale.
 function zoomTo(picture, width, zoom) {
   const style = picture.style;
   if (zoom === null) {
@@ -74,7 +77,7 @@ function zoomTo(picture, width, zoom) {
   } else if (zoom === 'fit') {
     style.width = '';
     style.maxWidth = `${width}px`;
-    style.minWidth = '0';
+    style.minWidth = `${Math.ceil((width * LEAST_FONT) / FONT)}px`;
   } else {
     style.width = `${Math.round(width * zoom)}px`;
     style.maxWidth = 'none';
@@ -111,7 +114,7 @@ export function showTree(root, say, lang, view = { zoom: null }) {
     item.lines.map((line, n) => svg('text', {
       x: x(item), y: y(item) + 16 + n * 16, 'text-anchor': 'middle', class: `work-line${n + 1}` }, line))));
   const picture = svg('svg', {
-    role: 'img', 'aria-labelledby': title, 'aria-describedby': caption, width, height,
+    role: 'img', 'aria-labelledby': title, width, height,
     viewBox: `0 0 ${width} ${height}`, 'font-size': FONT, class: 'work-tree' },
   svg('title', { id: title }, say('work.treeTitle', chain)), edges, boxes);
   zoomTo(picture, width, view.zoom);
@@ -136,7 +139,7 @@ export function showTree(root, say, lang, view = { zoom: null }) {
   };
   const scale = () => picture.getBoundingClientRect().width / width;
   fit.addEventListener('click', () => zoom(shown === 'fit' ? null : 'fit'));
-  out.addEventListener('click', () => zoom(Math.max(scale() / ZOOM_STEP, 0.05)));
+  out.addEventListener('click', () => zoom(Math.max(scale() / ZOOM_STEP, LEAST_FONT / FONT)));
   zoomIn.addEventListener('click', () => zoom(Math.min(scale() * ZOOM_STEP, ZOOM_MOST)));
   // The nodes in view with the root in the middle of the region's top, at the scale drawn.
   const inView = () => {
