@@ -48,6 +48,16 @@ namespace {
 
 Int128 Exact(const Count& count) { return {count.high(), count.low()}; }
 
+// Gives a block back to the allocator that took it: the caller's release, or free.
+void GiveBack(void (*release)(void*, void*), void* context, void* block) {
+  if (block == nullptr) return;
+  if (release != nullptr) {
+    release(context, block);
+  } else {
+    std::free(block);
+  }
+}
+
 // The caller's allocator, or malloc's.
 class Memory {
  public:
@@ -63,14 +73,7 @@ class Memory {
     const std::size_t bytes = std::max<std::size_t>(count, 1) * sizeof(T);
     return static_cast<T*>(allocate_ != nullptr ? allocate_(context_, bytes) : std::malloc(bytes));
   }
-  void Give(void* block) const {
-    if (block == nullptr) return;
-    if (release_ != nullptr) {
-      release_(context_, block);
-    } else {
-      std::free(block);
-    }
-  }
+  void Give(void* block) const { GiveBack(release_, context_, block); }
   void (*release() const)(void*, void*) { return release_; }
   void* context() const { return context_; }
 
@@ -273,13 +276,7 @@ ChainOrder::~ChainOrder() { Clear(); }
 
 // Gives back the block and forgets the order: zeros and empty views.
 void ChainOrder::Clear() noexcept {
-  if (block_ != nullptr) {
-    if (release_ != nullptr) {
-      release_(memory_context_, block_);
-    } else {
-      std::free(block_);
-    }
-  }
+  internal::GiveBack(release_, memory_context_, block_);
   block_ = nullptr;
   release_ = nullptr;
   method_ = Method::kChosen;
@@ -419,13 +416,7 @@ ChainTables& ChainTables::operator=(ChainTables&& other) noexcept {
 ChainTables::~ChainTables() { Clear(); }
 
 void ChainTables::Clear() noexcept {
-  if (block_ != nullptr) {
-    if (release_ != nullptr) {
-      release_(memory_context_, block_);
-    } else {
-      std::free(block_);
-    }
-  }
+  internal::GiveBack(release_, memory_context_, block_);
   block_ = nullptr;
   release_ = nullptr;
   matrices_ = 0;
